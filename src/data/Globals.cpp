@@ -1,0 +1,4 @@
+#include "data/Globals.h"
+
+cDatabase *gDatabase = nullptr;
+cControl *gControl = nullptr;

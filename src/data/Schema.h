@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The database file's format: every table with its columns in order, their
+// types, sizes and zero-length rules, and its one plain index. The engine
+// enforces the column rules through CHECK constraints.
+namespace Schema {
+
+enum class Type { Text, Integer, Long, Double, Date, Boolean };
+
+struct Column {
+    QString name;
+    Type type;
+    int size = 0;              // Text only
+    bool zeroLength = true;    // Text only: the empty text is allowed
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    QString indexName;         // empty: no index
+    QStringList indexFields;
+};
+
+// The seven tables in order of creation.
+const QList<Table> &Tables();
+const Table &TableNamed(const QString &name);
+
+// The column as it stands in a CREATE TABLE or ALTER TABLE statement.
+QString ColumnDefinition(const Column &column);
+// The declared type written for a type, and back.
+QString DeclaredType(const Column &column);
+Type TypeOfDeclared(const QString &declared, int *size = nullptr);
+
+// "Name" in double quotes: several column names are SQL words ("Union",
+// "Round", "Desc").
+QString Quoted(const QString &identifier);
+
+}

@@ -1,0 +1,99 @@
+#include "data/cDatabase.h"
+
+#include "platform/AppError.h"
+#include "platform/AppInfo.h"
+#include "platform/UserSettings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString withSeparator(QString folder)
+{
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+}
+
+QString cDatabase::DefaultDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + AppInfo::Title + '/';
+}
+
+cDatabase::cDatabase()
+{
+    m_systemDir = AppInfo::programDir();
+    m_dataDir = DefaultDataDir();
+    m_backupDir = withSeparator(QDir::homePath());
+
+    using UserSettings::Configuration;
+    m_systemDir = withSeparator(UserSettings::Get(Configuration, QStringLiteral("SystemDir"), m_systemDir));
+    m_dataDir = withSeparator(UserSettings::Get(Configuration, QStringLiteral("DataDir"), m_dataDir));
+    m_backupDir = withSeparator(UserSettings::Get(Configuration, QStringLiteral("BackupDir"), m_backupDir));
+}
+
+QString cDatabase::DataDb() const
+{
+    return m_dataDir + DatabaseFileName();
+}
+
+// A file that opens but has no settings table is somebody else's database.
+void cDatabase::CheckOurs()
+{
+    if (!m_db.tables().contains(QStringLiteral("Cntrl"))) {
+        const QString path = m_db.path();
+        m_db.close();
+        throw AppError(ErrorNumber::NotOurDatabase, QStringLiteral("cDatabase"),
+                       QStringLiteral("'%1' is not a %2 database.").arg(path, AppInfo::Title));
+    }
+}
+
+void cDatabase::OpenDb()
+{
+    m_db.openExisting(DataDb());
+    CheckOurs();
+}
+
+bool cDatabase::Exists()
+{
+    try {
+        m_db.openExisting(DataDb());
+        CheckOurs();
+        m_db.close();
+        return true;
+    } catch (...) {
+        m_db.close();
+        return false;
+    }
+}
+
+static QString nextId(SqlConnection &db, const QString &sql)
+{
+    const QVariant max = db.scalar(sql);
+    if (max.isNull())
+        return QStringLiteral("1");
+    return QString::number(max.toLongLong() + 1);
+}
+
+QString cDatabase::NextMasterId()
+{
+    return nextId(m_db, QStringLiteral("Select Max(MasterId) From Master"));
+}
+
+QString cDatabase::NextTournamentId()
+{
+    return nextId(m_db, QStringLiteral("Select Max(TId) From Garvick"));
+}
+
+bool cDatabase::BCFMasterIsEmpty()
+{
+    return m_db.scalar(QStringLiteral("Select Count(*) From BCFMast")).toLongLong() == 0;
+}
+
+bool cDatabase::BCFClubIsEmpty()
+{
+    return m_db.scalar(QStringLiteral("Select Count(*) From Club")).toLongLong() == 0;
+}

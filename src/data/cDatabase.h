@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/SqlConnection.h"
+
+#include <QString>
+
+// The database object: where the database file and the data and backup
+// folders are, the one open connection every record and list runs on, the
+// schema and its upgrade, the imports, id allocation, and backup, restore
+// and tidy. One per program (gDatabase).
+class cDatabase
+{
+public:
+    cDatabase();   // reads the folder settings
+
+    // The connection. Unusable until Exists, Create or OpenDb set it.
+    SqlConnection &Db() { return m_db; }
+
+    QString SourceDb() const { return m_sourceDb; }
+    void SetSourceDb(const QString &folder) { m_sourceDb = folder.trimmed(); }
+    QString BackupDir() const { return m_backupDir; }
+    void SetBackupDir(const QString &folder) { m_backupDir = folder.trimmed(); }
+    QString DataDir() const { return m_dataDir; }
+    void SetDataDir(const QString &folder) { m_dataDir = folder.trimmed(); }
+    QString SystemDir() const { return m_systemDir; }
+    void SetSystemDir(const QString &folder) { m_systemDir = folder.trimmed(); }
+    // The data folder followed by "Garvick.mdb".
+    QString DataDb() const;
+
+    void OpenDb();
+    bool Exists();
+    // Makes a new database file at DataDb with every table at version "1.00".
+    void Create();
+    // The same at another path (the first-run import builds the file under a
+    // temporary name and renames it when complete).
+    void CreateAt(const QString &path);
+    void CreateBCFMastList();
+
+    // Import of the earlier product's dBase tables from a folder.
+    void Copy(const QString &sourceFolder);
+    void CopyMasterTable(const QString &sourceFolder);
+    void CopyGarvickTable(const QString &sourceFolder);
+    void CopyPlayerTable(const QString &sourceFolder);
+    void CopyResultTable(const QString &sourceFolder);
+
+    // Federation lists.
+    void ClearClubTable();
+    void ClearBCFMastList();
+    void CopyClubTable(const QString &folder, const QString &file);
+    void CopyBCFMastList(const QString &folder, const QString &file);
+    void OutputClubTable();
+
+    void CheckVersion();
+
+    bool BCFMasterIsEmpty();
+    bool BCFClubIsEmpty();
+    QString NextMasterId();
+    QString NextTournamentId();
+
+    // Maintenance; dialogs go through the prompt.
+    void BackupDB();
+    void TidyDb();
+    void RestoreDb();
+
+    // The per-user data folder used when no "DataDir" is set.
+    static QString DefaultDataDir();
+    static QString DatabaseFileName() { return QStringLiteral("Garvick.mdb"); }
+
+private:
+    void CreateTable(const QString &name);
+    void CreateCntrlTable();
+    void CreateMasterTable();
+    void CreateGarvickTable();
+    void CreatePlayerTable();
+    void CreateResultTable();
+    void CreateClubTable();
+    void CheckOurs();
+
+    SqlConnection m_db;
+    QString m_systemDir;
+    QString m_dataDir;
+    QString m_backupDir;
+    QString m_sourceDb;
+};

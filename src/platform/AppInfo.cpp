@@ -1,0 +1,23 @@
+#include "platform/AppInfo.h"
+
+#include <QCoreApplication>
+
+namespace AppInfo {
+
+namespace {
+Version g_version{LORVATH_VERSION_MAJOR, LORVATH_VERSION_MINOR, LORVATH_VERSION_PATCH};
+}
+
+QString programDir()
+{
+    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                               : QStringLiteral(".");
+    if (!dir.endsWith('/'))
+        dir += '/';
+    return dir;
+}
+
+Version version() { return g_version; }
+void setVersion(Version v) { g_version = v; }
+
+}

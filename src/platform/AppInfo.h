@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// What the programs know of themselves: the title every message, caption and
+// settings key carries, the program folder and the version.
+namespace AppInfo {
+
+inline const QString Title = QStringLiteral("Lorvath!");
+
+// Folder of the running program (where "club.txt" ships), with a final "/".
+QString programDir();
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+
+// The running program's version; set by each program's main().
+Version version();
+void setVersion(Version v);
+
+}

@@ -1,0 +1,217 @@
+#include "platform/Basic.h"
+
+#include "platform/AppError.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace Basic {
+
+namespace {
+
+// Length of the number at the start of s from position i (sign, digits,
+// point, exponent), or 0 when none starts there.
+int numberLength(const QString &s, int i, bool allowExponent = true)
+{
+    const int start = i;
+    const int n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    int digits = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (allowExponent && i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        int j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        int expDigits = 0;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            i = j;
+    }
+    return i - start;
+}
+
+double parseNumber(QString text)
+{
+    text.replace('d', 'e').replace('D', 'e');
+    bool ok = false;
+    double v = text.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+[[noreturn]] void typeMismatch(const QString &text)
+{
+    throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("Basic"),
+                   QStringLiteral("Type mismatch: \"%1\"").arg(text));
+}
+
+[[noreturn]] void overflow()
+{
+    throw AppError(ErrorNumber::Overflow, QStringLiteral("Basic"), QStringLiteral("Overflow"));
+}
+
+}
+
+double Val(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    const int len = numberLength(text, i);
+    if (len == 0)
+        return 0.0;
+    return parseNumber(text.mid(i, len));
+}
+
+bool IsNumeric(const QString &text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && numberLength(t, 0) == t.size();
+}
+
+bool IsNumeric(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return IsNumeric(value.toString());
+    }
+}
+
+double CDbl(const QString &text)
+{
+    if (!IsNumeric(text))
+        typeMismatch(text);
+    return parseNumber(text.trimmed());
+}
+
+double RoundHalfEven(double value)
+{
+    return std::nearbyint(value);   // the default rounding mode is half to even
+}
+
+int CInt(double value)
+{
+    const double r = RoundHalfEven(value);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        overflow();
+    return static_cast<int>(r);
+}
+
+qint32 CLng(double value)
+{
+    const double r = RoundHalfEven(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        overflow();
+    return static_cast<qint32>(r);
+}
+
+int CInt(const QString &text) { return CInt(CDbl(text)); }
+qint32 CLng(const QString &text) { return CLng(CDbl(text)); }
+
+QString NumberText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString NumberText(float value)
+{
+    if (value == 0.0f)
+        return QStringLiteral("0");
+    return QString::number(static_cast<double>(value), 'g', 7);
+}
+
+QDate ParseDate(const QString &input)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return {};
+    // The stored ISO form, possibly with a time part.
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid() && (text.size() == 10 || text[10] == 'T' || text[10] == ' '))
+            return d;
+    }
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[/.-]")));
+    if (parts.size() != 3)
+        return {};
+    bool okD = false, okM = false, okY = false;
+    const int day = parts[0].toInt(&okD);
+    const int month = parts[1].toInt(&okM);
+    int year = parts[2].toInt(&okY);
+    if (!okD || !okM || !okY || parts[2].isEmpty() || parts[2].size() > 4 || parts[2].size() == 3)
+        return {};
+    if (parts[2].size() <= 2)
+        year += year < 30 ? 2000 : 1900;
+    QDate d(year, month, day);
+    return d.isValid() ? d : QDate();
+}
+
+QDate CDate(const QString &text)
+{
+    const QDate d = ParseDate(text);
+    if (!d.isValid())
+        typeMismatch(text);
+    return d;
+}
+
+QString DateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString StoredDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString DateTextOf(const QVariant &stored)
+{
+    if (stored.isNull())
+        return {};
+    return DateText(ParseDate(stored.toString()));
+}
+
+QVariant NullIfEmpty(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant StoredDateOrNull(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return StoredDate(CDate(text));
+}
+
+}

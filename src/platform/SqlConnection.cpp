@@ -1,0 +1,319 @@
+#include "platform/SqlConnection.h"
+
+#include "platform/AppError.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace {
+
+QAtomicInt g_connectionCount;
+
+[[noreturn]] void raise(const QSqlError &error, const QString &sql = {})
+{
+    bool ok = false;
+    const int native = error.nativeErrorCode().toInt(&ok);
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!sql.isEmpty())
+        text += QStringLiteral(" [") + sql + QStringLiteral("]");
+    throw AppError(ErrorNumber::Database + (ok ? native : 0), QStringLiteral("Database"), text);
+}
+
+void bindAll(QSqlQuery &q, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+}
+
+}
+
+SqlConnection::SqlConnection()
+    : m_name(QStringLiteral("lorvath-%1").arg(g_connectionCount.fetchAndAddRelaxed(1)))
+{
+}
+
+SqlConnection::~SqlConnection()
+{
+    close();
+}
+
+QSqlDatabase SqlConnection::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool SqlConnection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && handle().isOpen();
+}
+
+void SqlConnection::openFile(const QString &path)
+{
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    // The URI form with mode=rw opens an existing file only: SQLite would
+    // otherwise make an empty file for a missing one.
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        raise(error);
+    }
+    m_path = path;
+    // A file that is not a database fails here, on its first read.
+    try {
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqlConnection::openExisting(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw AppError(ErrorNumber::Database + 24, QStringLiteral("Database"),
+                       QStringLiteral("Could not find file '%1'.").arg(path));
+    openFile(path);
+}
+
+void SqlConnection::createNew(const QString &path)
+{
+    close();
+    QFile file(path);
+    // NewOnly refuses atomically when anything stands at the path.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path))
+            throw AppError(ErrorNumber::Database + 204, QStringLiteral("Database"),
+                           QStringLiteral("Database '%1' already exists.").arg(path));
+        throw AppError(ErrorNumber::Database + 44, QStringLiteral("Database"),
+                       QStringLiteral("'%1' isn't a valid path: %2").arg(path, file.errorString()));
+    }
+    file.close();
+    openFile(path);
+}
+
+void SqlConnection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = handle();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_path.clear();
+    m_savepoints = 0;
+}
+
+void SqlConnection::exec(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(handle());
+    if (!q.prepare(sql))
+        raise(q.lastError(), sql);
+    bindAll(q, params);
+    if (!q.exec())
+        raise(q.lastError(), sql);
+}
+
+RecordSet SqlConnection::query(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        raise(q.lastError(), sql);
+    bindAll(q, params);
+    if (!q.exec())
+        raise(q.lastError(), sql);
+    return RecordSet(std::move(q));
+}
+
+QVariant SqlConnection::scalar(const QString &sql, const QVariantList &params)
+{
+    RecordSet rs = query(sql, params);
+    return rs.eof() ? QVariant() : rs.value(0);
+}
+
+Statement SqlConnection::prepare(const QString &sql)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        raise(q.lastError(), sql);
+    return Statement(std::move(q), sql);
+}
+
+static QString quotedName(const QString &name)
+{
+    QString n = name;
+    n.replace('"', QStringLiteral("\"\""));
+    return '"' + n + '"';
+}
+
+void SqlConnection::insert(const QString &table, const FieldValues &values)
+{
+    QStringList names, marks;
+    QVariantList params;
+    for (const auto &[name, value] : values) {
+        names << quotedName(name);
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(quotedName(table), names.join(','), marks.join(',')),
+         params);
+}
+
+void SqlConnection::update(const QString &table, const FieldValues &values, const QString &where,
+                           const QVariantList &whereParams)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto &[name, value] : values) {
+        sets << quotedName(name) + QStringLiteral("=?");
+        params << value;
+    }
+    params << whereParams;
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(table), sets.join(','), where),
+         params);
+}
+
+QStringList SqlConnection::tables()
+{
+    QStringList names;
+    RecordSet rs = query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(QStringLiteral("name"));
+    return names;
+}
+
+QList<ColumnInfo> SqlConnection::columns(const QString &table)
+{
+    QList<ColumnInfo> cols;
+    RecordSet rs = query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
+    for (; !rs.eof(); rs.moveNext())
+        cols.append({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("type"))});
+    return cols;
+}
+
+QList<IndexInfo> SqlConnection::indexes(const QString &table)
+{
+    QList<IndexInfo> list;
+    RecordSet rs = query(QStringLiteral(
+        "SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin='c' ORDER BY name"), {table});
+    for (; !rs.eof(); rs.moveNext())
+        list.append({rs.text(QStringLiteral("name")), rs.value(1).toInt() != 0, {}});
+    for (IndexInfo &info : list) {
+        RecordSet f = query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {info.name});
+        for (; !f.eof(); f.moveNext())
+            info.fields << f.text(QStringLiteral("name"));
+    }
+    return list;
+}
+
+bool SqlConnection::hasColumn(const QString &table, const QString &column)
+{
+    const QList<ColumnInfo> cols = columns(table);
+    for (const ColumnInfo &c : cols)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- RecordSet
+
+RecordSet::RecordSet(QSqlQuery query)
+    : m_query(std::move(query))
+{
+    m_onRow = m_query.next();
+}
+
+void RecordSet::moveNext()
+{
+    m_onRow = m_query.next();
+}
+
+int RecordSet::indexOf(const QString &field) const
+{
+    const int i = m_query.record().indexOf(field);
+    if (i < 0)
+        throw AppError(ErrorNumber::Database + 265, QStringLiteral("Database"),
+                       QStringLiteral("Item '%1' not found in this collection.").arg(field));
+    return i;
+}
+
+QVariant RecordSet::value(const QString &field) const
+{
+    return m_query.value(indexOf(field));
+}
+
+QVariant RecordSet::value(int index) const
+{
+    return m_query.value(index);
+}
+
+QString RecordSet::text(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int RecordSet::fieldCount() const
+{
+    return m_query.record().count();
+}
+
+QString RecordSet::fieldName(int index) const
+{
+    return m_query.record().fieldName(index);
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(QSqlQuery query, QString sql)
+    : m_query(std::move(query)), m_sql(std::move(sql))
+{
+}
+
+void Statement::exec(const QVariantList &params)
+{
+    bindAll(m_query, params);
+    if (!m_query.exec())
+        raise(m_query.lastError(), m_sql);
+}
+
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(SqlConnection &db)
+    : m_db(db), m_savepoint(QStringLiteral("sp%1").arg(db.nextSavepoint()))
+{
+    m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    } catch (...) {
+        // The connection is gone; nothing more can be undone.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    m_done = true;
+}

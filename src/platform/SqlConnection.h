@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class RecordSet;
+class Statement;
+
+// Named values for an inserted or updated row, in column order.
+using FieldValues = QList<QPair<QString, QVariant>>;
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;   // as written in the table's definition
+};
+
+struct IndexInfo {
+    QString name;
+    bool unique = false;
+    QStringList fields;
+};
+
+// The one connection to the SQLite file that stands in for the original
+// database engine. Every value reaches SQL as a bound parameter; engine
+// errors come out as AppError.
+class SqlConnection
+{
+public:
+    SqlConnection();
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    // Opens a file that must already exist and be a SQLite database. Never
+    // creates a file.
+    void openExisting(const QString &path);
+    // Makes a new database file; refused when any file stands at the path.
+    void createNew(const QString &path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    QString connectionName() const { return m_name; }
+    QSqlDatabase handle() const;
+
+    void exec(const QString &sql, const QVariantList &params = {});
+    RecordSet query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or Null when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    Statement prepare(const QString &sql);
+
+    void insert(const QString &table, const FieldValues &values);
+    // Updates the rows matching `where` (SQL with ? placeholders).
+    void update(const QString &table, const FieldValues &values, const QString &where,
+                const QVariantList &whereParams);
+
+    // Inspection, for the schema upgrade and the tests.
+    QStringList tables();
+    QList<ColumnInfo> columns(const QString &table);
+    QList<IndexInfo> indexes(const QString &table);
+    bool hasColumn(const QString &table, const QString &column);
+
+    // Savepoint bookkeeping for Transaction.
+    int nextSavepoint() { return ++m_savepoints; }
+
+private:
+    void openFile(const QString &path);
+    QString m_name;
+    QString m_path;
+    int m_savepoints = 0;
+};
+
+// A forward-only set of rows, read by field name. Null stays Null.
+class RecordSet
+{
+public:
+    explicit RecordSet(QSqlQuery query);
+    RecordSet(RecordSet &&) = default;
+    RecordSet &operator=(RecordSet &&) = default;
+
+    bool eof() const { return !m_onRow; }
+    void moveNext();
+
+    QVariant value(const QString &field) const;
+    QVariant value(int index) const;
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    // Text of a field; Null gives the empty text.
+    QString text(const QString &field) const;
+    int fieldCount() const;
+    QString fieldName(int index) const;
+
+private:
+    int indexOf(const QString &field) const;
+    QSqlQuery m_query;
+    bool m_onRow = false;
+};
+
+// A statement prepared once and run many times with new values.
+class Statement
+{
+public:
+    Statement(QSqlQuery query, QString sql);
+    void exec(const QVariantList &params);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+// Everything done between construction and commit() lands as one unit; a
+// guard destroyed without commit() rolls back. Guards nest.
+class Transaction
+{
+public:
+    explicit Transaction(SqlConnection &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    SqlConnection &m_db;
+    QString m_savepoint;
+    bool m_done = false;
+};

@@ -1,0 +1,24 @@
+#include "platform/UserSettings.h"
+
+#include "platform/AppInfo.h"
+
+#include <QSettings>
+
+namespace UserSettings {
+
+QString Get(const QString &section, const QString &key, const QString &defaultValue)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, AppInfo::Title, AppInfo::Title);
+    s.beginGroup(section);
+    return s.value(key, defaultValue).toString();
+}
+
+void Save(const QString &section, const QString &key, const QString &value)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, AppInfo::Title, AppInfo::Title);
+    s.beginGroup(section);
+    s.setValue(key, value);
+    s.sync();
+}
+
+}
