@@ -23,10 +23,18 @@ QAtomicInt g_connectionCount;
     throw AppError(ErrorNumber::Database + (ok ? native : 0), QStringLiteral("Database"), text);
 }
 
+// Null is an empty QVariant. A text is always a text: Qt would bind a
+// null QString as Null, so it goes in as the empty text.
 void bindAll(QSqlQuery &q, const QVariantList &params)
 {
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+    static const QVariant emptyText = QVariant(QStringLiteral(""));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.bindValue(i, emptyText);
+        else
+            q.bindValue(i, v);
+    }
 }
 
 }

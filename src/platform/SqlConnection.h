@@ -29,7 +29,8 @@ struct IndexInfo {
 
 // The one connection to the SQLite file that stands in for the original
 // database engine. Every value reaches SQL as a bound parameter; engine
-// errors come out as AppError.
+// errors come out as AppError. A Null is an empty QVariant; a QString
+// (even a null one) is always bound as text.
 class SqlConnection
 {
 public:

@@ -239,3 +239,13 @@ TEST_F(DatabaseTest, TransactionsRollBackUnlessCommitted)
     }
     EXPECT_EQ(c.scalar("Select Count(*) From Club").toInt(), 1);
 }
+
+TEST_F(DatabaseTest, NullIsAnEmptyVariantAndTextStaysText)
+{
+    SqlConnection &c = createDatabase().Db();
+    c.exec("INSERT INTO Master (MasterId, Surname, Forename) VALUES (1, ?, ?)", {QString(), QVariant()});
+    RecordSet rs = c.query("Select Surname, Forename From Master");
+    EXPECT_FALSE(rs.isNull("Surname"));
+    EXPECT_EQ(rs.text("Surname"), "");
+    EXPECT_TRUE(rs.isNull("Forename"));
+}
