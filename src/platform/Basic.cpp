@@ -150,6 +150,20 @@ QString NumberText(float value)
     return QString::number(static_cast<double>(value), 'g', 7);
 }
 
+QString ValueText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return NumberText(value.toDouble());
+    case QMetaType::Float:
+        return NumberText(value.toFloat());
+    default:
+        return value.toString();
+    }
+}
+
 QDate ParseDate(const QString &input)
 {
     const QString text = input.trimmed();

@@ -35,6 +35,9 @@ inline float CSng(double value) { return static_cast<float>(value); }
 // A number in its shortest text: "3", "2.5", "-0.5".
 QString NumberText(double value);
 QString NumberText(float value);
+// Text of a value read from the database: Null gives the empty text,
+// numbers their plain decimal text (no exponent, no separators).
+QString ValueText(const QVariant &value);
 
 // Dates typed or shown by the user are "dd/mm/yyyy". Also taken: d/m/yy with
 // two-digit years 30-99 as 19xx and 00-29 as 20xx, "-" or "." as separators,

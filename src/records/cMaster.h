@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SqlConnection.h"
+
 #include <QString>
 
 class cBCFMaster;
@@ -106,6 +108,8 @@ public:
     void UpdateFrom(const cBCFMaster &entry);
 
 private:
+    // Every column but MasterId, as the row is to hold them.
+    FieldValues SaveFields() const;
     void RequireId(const char *operation) const;
 
     QString m_masterId;
