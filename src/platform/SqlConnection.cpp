@@ -8,6 +8,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -148,6 +151,57 @@ QVariant SqlConnection::scalar(const QString &sql, const QVariantList &params)
 {
     RecordSet rs = query(sql, params);
     return rs.eof() ? QVariant() : rs.value(0);
+}
+
+QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVariantList &params,
+                                                  qsizetype expectedRows)
+{
+    const QVariant h = handle().driver()->handle();
+    sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
+                                                                        : nullptr;
+    if (!db)
+        throw AppError(ErrorNumber::Database, QStringLiteral("Database"), QStringLiteral("The database is not open."));
+    sqlite3_stmt *stmt = nullptr;
+    auto fail = [&](int code) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [") + sql + ']';
+        sqlite3_finalize(stmt);
+        throw AppError(ErrorNumber::Database + code, QStringLiteral("Database"), text);
+    };
+    int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        if (v.isNull() && v.typeId() != QMetaType::QString) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+        } else {
+            const QString text = v.toString();
+            rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                     SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    QVector<QVector<QString>> cells(columns);
+    if (expectedRows > 0)
+        for (auto &c : cells)
+            c.reserve(expectedRows);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = static_cast<const QChar *>(sqlite3_column_text16(stmt, c));
+            const int bytes = sqlite3_column_bytes16(stmt, c);
+            cells[c].append(text ? QString(text, bytes / 2) : QString());
+        }
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    sqlite3_finalize(stmt);
+    return cells;
 }
 
 Statement SqlConnection::prepare(const QString &sql)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -52,6 +53,11 @@ public:
 
     void exec(const QString &sql, const QVariantList &params = {});
     RecordSet query(const QString &sql, const QVariantList &params = {});
+    // Every row of a query as text, column by column (Null as the empty
+    // text), read straight from the engine: for lists of many rows.
+    // expectedRows, when known, saves regrowing the columns.
+    QVector<QVector<QString>> queryText(const QString &sql, const QVariantList &params = {},
+                                        qsizetype expectedRows = 0);
     // First column of the first row, or Null when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     Statement prepare(const QString &sql);
