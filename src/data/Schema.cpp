@@ -73,6 +73,12 @@ const Table &TableNamed(const QString &name)
     Q_UNREACHABLE();
 }
 
+const Column &SurnameCaseColumn()
+{
+    static const Column column = I("SurnameCase");
+    return column;
+}
+
 QString Quoted(const QString &identifier)
 {
     QString s = identifier;

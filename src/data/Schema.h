@@ -29,6 +29,10 @@ struct Table {
 const QList<Table> &Tables();
 const Table &TableNamed(const QString &name);
 
+// Cntrl's tenth column, appended by the upgrade to "1.02"; a new database
+// is made without it and gains it in the same run.
+const Column &SurnameCaseColumn();
+
 // The column as it stands in a CREATE TABLE or ALTER TABLE statement.
 QString ColumnDefinition(const Column &column);
 // The declared type written for a type, and back.

@@ -1,0 +1,94 @@
+// Bringing an opened database to the current schema version, "1.02".
+#include "data/cDatabase.h"
+
+#include "common/mCommon.h"
+#include "data/Schema.h"
+#include "platform/AppError.h"
+#include "platform/Basic.h"
+
+namespace {
+
+const QString Source = QStringLiteral("cDatabase");
+
+// Re-cases text columns in every row of a table. Only rows whose text
+// changes are written: the result is the same as rewriting all of them.
+void recase(SqlConnection &db, const QString &table, const QStringList &columns)
+{
+    struct Row {
+        QVariant key;
+        QVariantList values;
+    };
+    QList<Row> changed;
+    {
+        QStringList names;
+        for (const QString &c : columns)
+            names << Schema::Quoted(c);
+        RecordSet rs = db.query(QStringLiteral("SELECT rowid AS RowKey, %1 FROM %2 ORDER BY rowid")
+                                    .arg(names.join(','), Schema::Quoted(table)));
+        for (; !rs.eof(); rs.moveNext()) {
+            Row row{rs.value(QStringLiteral("RowKey")), {}};
+            bool differs = false;
+            for (const QString &c : columns) {
+                const QVariant v = rs.value(c);
+                // A Null was never stored by the system; the whole upgrade
+                // stops and its transaction leaves the file as it was.
+                if (v.isNull())
+                    throw AppError(ErrorNumber::InvalidUseOfNull, Source,
+                                   QStringLiteral("Invalid use of Null (%1.%2)").arg(table, c));
+                const QString text = v.toString();
+                const QString recased = mCommon::ProperCase(text);
+                differs = differs || recased != text;
+                row.values << recased;
+            }
+            if (differs)
+                changed << row;
+        }
+    }
+    if (changed.isEmpty())
+        return;
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << Schema::Quoted(c) + QStringLiteral("=?");
+    Statement update = db.prepare(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(Schema::Quoted(table), sets.join(',')));
+    for (const Row &row : changed)
+        update.exec(row.values + QVariantList{row.key});
+}
+
+}
+
+// The whole upgrade is one transaction: either the file reaches "1.02"
+// with SurnameCase, or it stays as it was and the next start tries again.
+// (Saving the version before adding the column, as the upgrade once did,
+// could leave "1.02" without the column, and every later start failed.)
+void cDatabase::CheckVersion()
+{
+    Transaction transaction(m_db);
+    QVariant key;
+    QString version;
+    {
+        RecordSet rs = m_db.query(QStringLiteral("SELECT rowid AS RowKey, Vrsn FROM Cntrl ORDER BY rowid LIMIT 1"));
+        if (rs.eof())
+            throw AppError(ErrorNumber::Database + 21, Source, QStringLiteral("No current record."));
+        if (rs.isNull(QStringLiteral("Vrsn")))
+            throw AppError(ErrorNumber::InvalidUseOfNull, Source, QStringLiteral("Invalid use of Null (Cntrl.Vrsn)"));
+        key = rs.value(QStringLiteral("RowKey"));
+        version = rs.text(QStringLiteral("Vrsn"));
+    }
+
+    if (Basic::Val(version) < 1.01) {
+        recase(m_db, QStringLiteral("Master"), {QStringLiteral("Surname"), QStringLiteral("Address4")});
+        recase(m_db, QStringLiteral("Player"), {QStringLiteral("Surname")});
+        version = QStringLiteral("1.01");
+    }
+
+    if (Basic::Val(version) < 1.02) {
+        const Schema::Column &column = Schema::SurnameCaseColumn();
+        m_db.exec(QStringLiteral("ALTER TABLE Cntrl ADD COLUMN ") + Schema::ColumnDefinition(column));
+        m_db.update(QStringLiteral("Cntrl"),
+                    {{QStringLiteral("Vrsn"), QStringLiteral("1.02")}, {column.name, 0}},
+                    QStringLiteral("rowid = ?"), {key});
+    }
+
+    transaction.commit();
+}

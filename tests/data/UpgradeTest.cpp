@@ -1,0 +1,181 @@
+#include "TestEnv.h"
+
+#include "data/cControl.h"
+#include "data/Globals.h"
+#include "platform/AppError.h"
+
+namespace {
+
+// Everything in the file: each table's definition and every row with the
+// storage class of each value, so that any change shows.
+QString dump(SqlConnection &db)
+{
+    QString out;
+    RecordSet schema = db.query("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    for (; !schema.eof(); schema.moveNext())
+        out += schema.text("type") + ' ' + schema.text("name") + ": " + schema.text("sql") + '\n';
+    for (const QString &table : db.tables()) {
+        RecordSet rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+        for (; !rs.eof(); rs.moveNext()) {
+            out += table + ':';
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                out += v.isNull() ? QStringLiteral(" null") : " [" + v.toString() + ']';
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+void addMaster(SqlConnection &db, int id, const QVariant &surname, const QVariant &address4)
+{
+    db.insert("Master", {{"MasterId", id}, {"Surname", surname}, {"Address4", address4}});
+}
+
+void addPlayer(SqlConnection &db, int id, const QVariant &surname)
+{
+    db.insert("Player", {{"TId", 1}, {"PId", id}, {"Surname", surname}});
+}
+
+QStringList column(SqlConnection &db, const QString &sql)
+{
+    QStringList values;
+    for (RecordSet rs = db.query(sql); !rs.eof(); rs.moveNext())
+        values << (rs.value(0).isNull() ? QStringLiteral("(null)") : rs.value(0).toString());
+    return values;
+}
+
+}
+
+class UpgradeTest : public TestEnv
+{
+protected:
+    // A new database at the given version, with names as the earlier
+    // product's import leaves them: in capitals.
+    cDatabase &databaseAt(const QString &version)
+    {
+        cDatabase &db = createDatabase();
+        SqlConnection &c = db.Db();
+        c.exec("UPDATE Cntrl SET Vrsn = ?", {version});
+        addMaster(c, 1, "SMITH", "NEWTOWN");
+        addMaster(c, 2, "O'BRIEN", "ST. ALBANS");
+        addMaster(c, 3, "SMITH-JONES", "");
+        addMaster(c, 4, "MCDONALD", "KING'S LYNN");
+        addPlayer(c, 1, "SMITH-JONES");
+        addPlayer(c, 2, "");
+        return db;
+    }
+};
+
+TEST_F(UpgradeTest, FirstVersionIsRecasedAndGainsSurnameCaseLast)
+{
+    cDatabase &db = databaseAt("1.00");
+    SqlConnection &c = db.Db();
+    db.CheckVersion();
+
+    EXPECT_EQ(column(c, "SELECT Surname FROM Master ORDER BY MasterId"),
+              (QStringList{"Smith", "O'Brien", "Smith-Jones", "Mcdonald"}));
+    EXPECT_EQ(column(c, "SELECT Address4 FROM Master ORDER BY MasterId"),
+              (QStringList{"Newtown", "St. Albans", "", "King'S Lynn"}));
+    EXPECT_EQ(column(c, "SELECT Surname FROM Player ORDER BY PId"), (QStringList{"Smith-Jones", ""}));
+
+    EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.02"});
+    EXPECT_EQ(column(c, "SELECT typeof(SurnameCase) || ':' || SurnameCase FROM Cntrl"), QStringList{"integer:0"});
+    const QList<ColumnInfo> cols = c.columns("Cntrl");
+    ASSERT_EQ(cols.size(), 10);
+    EXPECT_EQ(cols.last().name, "SurnameCase");
+    EXPECT_EQ(cols.last().declaredType, "SMALLINT");
+    // The added column keeps the rules of the schema's other Integer columns.
+    EXPECT_THROW(c.exec("UPDATE Cntrl SET SurnameCase = 40000"), AppError);
+    EXPECT_THROW(c.exec("UPDATE Cntrl SET SurnameCase = 'x'"), AppError);
+
+    // The start-up's next step reads the new column.
+    cControl control;
+    control.Load("All");
+    EXPECT_EQ(control.SurnameCase(), 0);
+    EXPECT_EQ(control.Vrsn(), "1.02");
+
+    // The next start finds nothing to do.
+    const QString before = dump(c);
+    db.CheckVersion();
+    EXPECT_EQ(dump(c), before);
+}
+
+TEST_F(UpgradeTest, EachVersionTakesOnlyTheStepsItLacks)
+{
+    struct Case { const char *version; bool recased; bool gainsColumn; const char *after; };
+    const Case cases[] = {
+        {"1.00", true, true, "1.02"},
+        {"none", true, true, "1.02"},   // reads as 0
+        {"1.009", true, true, "1.02"},
+        {"1.01", false, true, "1.02"},
+        {"1.015", false, true, "1.02"},
+        {"1.02", false, false, "1.02"},
+        {"1.10", false, false, "1.10"},
+        {"2.00", false, false, "2.00"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.version);
+        cDatabase &db = databaseAt(k.version);
+        SqlConnection &c = db.Db();
+        const QString before = dump(c);
+        db.CheckVersion();
+
+        EXPECT_EQ(column(c, "SELECT Surname FROM Master WHERE MasterId = 1"),
+                  QStringList{k.recased ? "Smith" : "SMITH"});
+        EXPECT_EQ(column(c, "SELECT Surname FROM Player WHERE PId = 1"),
+                  QStringList{k.recased ? "Smith-Jones" : "SMITH-JONES"});
+        EXPECT_EQ(c.hasColumn("Cntrl", "SurnameCase"), k.gainsColumn);
+        EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{k.after});
+        if (!k.recased && !k.gainsColumn)
+            EXPECT_EQ(dump(c), before);
+
+        c.close();
+        QFile::remove(db.DataDb());
+    }
+}
+
+TEST_F(UpgradeTest, AFailedUpgradeLeavesTheFileAsItWas)
+{
+    struct Case { const char *what; const char *sql; };
+    const Case cases[] = {
+        // The column is there already although the version says otherwise.
+        {"column exists", "ALTER TABLE Cntrl ADD COLUMN SurnameCase SMALLINT"},
+        // Names of the master list are re-cased before the player fails.
+        {"null surname", "UPDATE Player SET Surname = NULL WHERE PId = 2"},
+        {"null fourth address line", "UPDATE Master SET Address4 = NULL WHERE MasterId = 4"},
+        {"null version", "UPDATE Cntrl SET Vrsn = NULL"},
+        // Fails after the names are re-cased and the column is added.
+        {"settings row refused",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON Cntrl BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        cDatabase &db = databaseAt("1.00");
+        SqlConnection &c = db.Db();
+        c.exec(k.sql);
+        const QString before = dump(c);
+
+        EXPECT_THROW(db.CheckVersion(), AppError);
+        EXPECT_EQ(dump(c), before);
+        // The connection is usable and the next start tries again.
+        EXPECT_EQ(column(c, "SELECT Surname FROM Master WHERE MasterId = 1"), QStringList{"SMITH"});
+
+        c.close();
+        QFile::remove(db.DataDb());
+    }
+}
+
+TEST_F(UpgradeTest, ANullNameIsReportedByItsColumn)
+{
+    cDatabase &db = databaseAt("1.00");
+    db.Db().exec("UPDATE Player SET Surname = NULL WHERE PId = 2");
+    try {
+        db.CheckVersion();
+        FAIL() << "upgraded";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::InvalidUseOfNull);
+        EXPECT_TRUE(e.description().contains("Player.Surname")) << e.description().toStdString();
+    }
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+// Driving windows in tests: find widgets by their object names (the control
+// names of the windows), type and click with Qt Test, and run modal dialogs
+// with a scripted action so that a test never waits for a person. Message
+// boxes and file dialogs are answered through ScriptedPrompt (TestEnv).
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace WindowTest {
+
+inline QString describe(const QObject *o)
+{
+    if (!o)
+        return QStringLiteral("(none)");
+    const QString name = o->objectName();
+    return QString::fromLatin1(o->metaObject()->className()) + (name.isEmpty() ? QString() : " '" + name + "'");
+}
+
+// The object of type T named `name` inside root (root itself included).
+// A missing widget fails the test with its name and what was searched.
+template <class T = QWidget>
+T *find(QObject *root, const QString &name)
+{
+    if (!root)
+        throw std::runtime_error("no window to look for '" + name.toStdString() + "' in");
+    if (root->objectName() == name)
+        if (T *self = qobject_cast<T *>(root))
+            return self;
+    if (T *found = root->findChild<T *>(name))
+        return found;
+    QString why = QStringLiteral("no %1 named '%2' in %3")
+                      .arg(QString::fromLatin1(T::staticMetaObject.className()), name, describe(root));
+    if (QObject *other = root->findChild<QObject *>(name))
+        why += QStringLiteral(" (there is a %1 of that name)").arg(describe(other));
+    throw std::runtime_error(why.toStdString());
+}
+
+// Keys typed one by one into the widget, as a user would.
+inline void typeText(QWidget *w, const QString &text)
+{
+    QTest::keyClicks(w, text);
+}
+
+// Selects what the field holds and types over it.
+inline void replaceText(QWidget *w, const QString &text)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w, text);
+}
+
+inline void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(w, key, modifiers);
+}
+
+inline void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void click(QObject *root, const QString &buttonName)
+{
+    click(find<QAbstractButton>(root, buttonName));
+}
+
+// Runs the event loop until the condition holds; false after the timeout.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+namespace detail {
+
+// Runs a test's action inside the event loop; a failure inside it (a widget
+// not found) is reported instead of escaping through Qt.
+inline void runAction(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "while a modal window was open: " << e.what();
+    }
+}
+
+// Closes a modal window the action left open, so the test goes on. The
+// watch ends when the dialog closes, so a dialog kept for reuse is safe.
+inline void closeLeftOpen(QWidget *modal, int timeoutMs)
+{
+    QPointer<QWidget> watched(modal);
+    auto *watch = new QTimer(qApp);
+    watch->setSingleShot(true);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, watched] {
+        watch->deleteLater();
+        if (watched && watched->isVisible()) {
+            ADD_FAILURE() << describe(watched).toStdString() << " was still open after the test's action";
+            if (auto *dialog = qobject_cast<QDialog *>(watched.data()))
+                dialog->reject();
+            else
+                watched->close();
+        }
+    });
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        QObject::connect(dialog, &QDialog::finished, watch, &QObject::deleteLater);
+    watch->start(timeoutMs);
+}
+
+}
+
+// Shows the dialog modally (exec) and runs the action once it is up; the
+// action is expected to close it. Returns exec's result.
+inline int runModal(QDialog &dialog, const std::function<void(QDialog &)> &action, int timeoutMs = 5000)
+{
+    QPointer<QDialog> target(&dialog);
+    QTimer::singleShot(0, &dialog, [target, action, timeoutMs] {
+        detail::closeLeftOpen(target, timeoutMs);
+        detail::runAction([&] { action(*target); });
+    });
+    return dialog.exec();
+}
+
+// For a modal window that the code under test opens itself (a dialog shown
+// by a button): runs the action on it as soon as it is up. Call before the
+// step that opens it.
+inline void onNextModal(const std::function<void(QWidget &)> &action, int timeoutMs = 5000)
+{
+    auto *poll = new QTimer(qApp);
+    QPointer<QWidget> before(QApplication::activeModalWidget());
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, before, started, action, timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            detail::closeLeftOpen(modal, timeoutMs);
+            detail::runAction([&] { action(*modal); });
+        } else if (started->elapsed() > timeoutMs) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "no modal window opened";
+        }
+    });
+    poll->start(5);
+}
+
+}
