@@ -128,8 +128,9 @@ TEST_F(UpgradeTest, EachVersionTakesOnlyTheStepsItLacks)
                   QStringList{k.recased ? "Smith-Jones" : "SMITH-JONES"});
         EXPECT_EQ(c.hasColumn("Cntrl", "SurnameCase"), k.gainsColumn);
         EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{k.after});
-        if (!k.recased && !k.gainsColumn)
+        if (!k.recased && !k.gainsColumn) {
             EXPECT_EQ(dump(c), before);
+        }
 
         c.close();
         QFile::remove(db.DataDb());

@@ -5,10 +5,6 @@
 #include "data/Globals.h"
 #include "data/cControl.h"
 
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 // A fresh database and a settings object with a known reference date and
 // display limit, installed as the run's globals.
 class RegisterFixture : public TestEnv
