@@ -1,14 +1,14 @@
 #include "TestEnv.h"
+#include "WindowTest.h"
 
 #include "platform/print/PrintControl.h"
 #include "reports/mPrintCntrl.h"
 #include "reports/ui/QtPrintWindows.h"
 
-#include <QApplication>
+#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTimer>
 
 using namespace mPrintCntrl;
 
@@ -19,6 +19,7 @@ using QtPrintWindowsTest = TestEnv;
 // Qt's own preview asks the print control for its pages and shows as many.
 TEST_F(QtPrintWindowsTest, PrintPreviewShowsTheRecordedPages)
 {
+    spDoc().printer().setPageSize(QPageSize(QPageSize::A4));
     SetPrintMargin(100);
     BeginPrintDoc(ToPreview, PrintControl::Portrait);
     for (int i = 0; i < 150; ++i)
@@ -27,25 +28,14 @@ TEST_F(QtPrintWindowsTest, PrintPreviewShowsTheRecordedPages)
     ASSERT_EQ(spDoc().pageCount(), 3);
 
     int shown = -1;
-    QTimer poll;
-    poll.setInterval(10);
-    int tries = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(top);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            if (auto *widget = dialog->findChild<QPrintPreviewWidget *>())
-                shown = widget->pageCount();
-            dialog->reject();
-            return;
-        }
-        if (++tries > 500)   // never wait for ever on a window that did not come
-            QApplication::closeAllWindows();
+    WindowTest::onNextModal([&](QWidget &modal) {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(&modal);
+        ASSERT_TRUE(dialog) << WindowTest::describe(&modal).toStdString();
+        if (auto *widget = dialog->findChild<QPrintPreviewWidget *>())
+            shown = widget->pageCount();
+        dialog->reject();
     });
-    poll.start();
     QtPrintWindows().preview(spDoc());
-    poll.stop();
     EXPECT_EQ(shown, 3);
 }
 

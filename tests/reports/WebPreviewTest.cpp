@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "WindowTest.h"
 
 #include "platform/print/PrintControl.h"
 #include "reports/mPrintCntrl.h"
@@ -33,9 +34,8 @@ protected:
 
     void clickSaveAs()
     {
-        auto *toolbar = window.findChild<QToolBar *>(QStringLiteral("tbCommands"));
-        auto *action = window.findChild<QAction *>(QStringLiteral("SaveAs"));
-        ASSERT_TRUE(toolbar && action);
+        auto *toolbar = WindowTest::find<QToolBar>(&window, QStringLiteral("tbCommands"));
+        auto *action = WindowTest::find<QAction>(&window, QStringLiteral("SaveAs"));
         QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
     }
 
@@ -45,9 +45,8 @@ protected:
 TEST_F(WebPreviewTest, ShowsTheReportAsPrinted)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Web page preview"));
-    EXPECT_EQ(window.findChild<QAction *>(QStringLiteral("SaveAs"))->text(), QStringLiteral("Save As  "));
-    auto *browser = window.findChild<QTextBrowser *>(QStringLiteral("brwWebBrowser"));
-    ASSERT_TRUE(browser);
+    EXPECT_EQ(WindowTest::find<QAction>(&window, QStringLiteral("SaveAs"))->text(), QStringLiteral("Save As  "));
+    auto *browser = WindowTest::find<QTextBrowser>(&window, QStringLiteral("brwWebBrowser"));
     EXPECT_TRUE(browser->toPlainText().split('\n').contains(Line)) << browser->toPlainText().toStdString();
 }
 
