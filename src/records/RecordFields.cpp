@@ -1,0 +1,60 @@
+#include "records/RecordFields.h"
+
+#include "platform/AppError.h"
+#include "platform/Basic.h"
+#include "platform/SqlConnection.h"
+
+namespace RecordFields {
+
+QVariant WholeOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    return Basic::CLng(Basic::CDbl(t));
+}
+
+QVariant NumberOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    return Basic::CDbl(t);
+}
+
+bool YesNo(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    return Basic::CDbl(t) != 0.0;
+}
+
+QString YesNoText(const QVariant &stored)
+{
+    return stored.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString ValueText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return Basic::NumberText(value.toDouble());
+    case QMetaType::Float:
+        return Basic::NumberText(value.toFloat());
+    default:
+        return value.toString();
+    }
+}
+
+void RequireChangedRow(SqlConnection &db, const QString &source)
+{
+    if (db.scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)
+        throw AppError(ErrorNumber::Database + 21, source, QStringLiteral("No current record."));
+}
+
+}

@@ -1,0 +1,331 @@
+#include "records/cPlayer.h"
+
+#include "common/mCommon.h"
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "data/cDatabase.h"
+#include "platform/Basic.h"
+#include "records/RecordFields.h"
+#include "records/cPlayers.h"
+#include "records/cTournament.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Source = QStringLiteral("cPlayer");
+
+// Column positions of SelectColumns().
+enum Column {
+    ColTId, ColPId, ColMasterId, ColPin, ColForename, ColSurname, ColCode, ColGrade, ColGLett, ColRGrade,
+    ColRLett, ColELO, ColDOB, ColAge, ColClub, ColClubCode, ColClubName, ColSchool, ColGMTitle, ColScore,
+    ColACount, ColNumGames, ColGPoints, ColPlace, ColWithdrawn
+};
+
+// A grade field counts when it holds a grade other than none.
+bool Counts(const QString &grade)
+{
+    return !grade.isEmpty() && grade != QLatin1String("0");
+}
+
+QString LetterOf(const QString &letter)
+{
+    return mCommon::PadTo(letter, 1, QStringLiteral(" "));
+}
+
+// Blanks on the left up to the width; a longer text stays whole.
+QString RightAligned(const QString &text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), ' ') + text;
+}
+
+const QChar Quarter(0x00BC), Half(0x00BD), ThreeQuarters(0x00BE);
+
+QString WithQuarterGlyphs(const QString &text, int width)
+{
+    if (text == QLatin1String("0.75"))
+        return RightAligned(ThreeQuarters, width);
+    if (text == QLatin1String("0.5"))
+        return RightAligned(Half, width);
+    if (text == QLatin1String("0.25"))
+        return RightAligned(Quarter, width);
+    // A figure not yet worked out shows as blanks.
+    if (!Basic::IsNumeric(text))
+        return QString(width, ' ');
+    const double v = Basic::CDbl(text);
+    const double whole = std::floor(v);
+    const double fraction = v - whole;
+    QString s = Basic::NumberText(whole);
+    if (fraction == 0.75)
+        s += ThreeQuarters;
+    else if (fraction == 0.5)
+        s += Half;
+    else if (fraction == 0.25)
+        s += Quarter;
+    else
+        s += ' ';
+    return RightAligned(s, width);
+}
+
+QString MaxDisplayAge()
+{
+    return gControl ? gControl->MaxDisplayAge() : QString();
+}
+
+}
+
+QString cPlayer::PerformanceGrade() const
+{
+    if (Basic::Val(m_games) <= 0 || !Basic::IsNumeric(m_games) || !Basic::IsNumeric(m_gPoints))
+        return {};
+    return Basic::NumberText(std::floor(Basic::CDbl(m_gPoints) / Basic::CDbl(m_games) + 0.5));
+}
+
+QString cPlayer::DisplayTieBreak() const
+{
+    return WithQuarterGlyphs(m_tieBreak, 4);
+}
+
+QString cPlayer::DisplayScore() const
+{
+    return WithQuarterGlyphs(m_score, 3);
+}
+
+QString cPlayer::DisplayGrade() const
+{
+    return RightAligned(Grade() + GradeLett(), 4);
+}
+
+QString cPlayer::Grade() const
+{
+    const auto basis = cTournament::GradeBasisOf(m_tournId);
+    if (!basis || basis->typeNull)
+        return {};
+    const QString &type = basis->type;
+    if (type.isEmpty() || type == QLatin1String("B")) {
+        if (Counts(m_longPlay))
+            return m_longPlay;
+        if (Counts(m_rapidPlay))
+            return m_rapidPlay;
+        return basis->defGrade;
+    }
+    if (type == QLatin1String("R") || type == QLatin1String("D")) {
+        if (Counts(m_rapidPlay))
+            return m_rapidPlay;
+        if (Counts(m_longPlay))
+            return m_longPlay;
+        return basis->defGrade;
+    }
+    if (type == QLatin1String("F")) {
+        if (Counts(m_fide))
+            return m_fide;
+        // A national grade in international terms.
+        if (Counts(m_longPlay))
+            return Basic::NumberText(Basic::CDbl(m_longPlay) * 8 + 600);
+        if (Counts(m_rapidPlay))
+            return Basic::NumberText(Basic::CDbl(m_rapidPlay) * 8 + 600);
+        return basis->defGrade;
+    }
+    return {};
+}
+
+QString cPlayer::GradeLett() const
+{
+    const auto basis = cTournament::GradeBasisOf(m_tournId);
+    if (!basis || basis->typeNull)
+        return {};
+    const QString &type = basis->type;
+    if (type.isEmpty() || type == QLatin1String("B")) {
+        if (Counts(m_longPlay))
+            return LetterOf(m_longPlayLett);
+        if (Counts(m_rapidPlay))
+            return LetterOf(m_rapidPlayLett);
+        return QStringLiteral(" ");
+    }
+    if (type == QLatin1String("R") || type == QLatin1String("D")) {
+        if (Counts(m_rapidPlay))
+            return LetterOf(m_rapidPlayLett);
+        if (Counts(m_longPlay))
+            return LetterOf(m_longPlayLett);
+        return QStringLiteral(" ");
+    }
+    return {};
+}
+
+QString cPlayer::Age() const
+{
+    const QString limit = MaxDisplayAge();
+    if (Basic::Val(limit) >= Basic::Val(m_age))
+        return m_age;
+    return limit + '+';
+}
+
+QString cPlayer::AgeGroup() const
+{
+    if (m_age.isEmpty() || Basic::Val(MaxDisplayAge()) < Basic::Val(m_age))
+        return {};
+    return QStringLiteral("(U") + Basic::NumberText(Basic::Val(m_age) + 1) + ')';
+}
+
+QString cPlayer::FullName() const
+{
+    return (m_forename + ' ' + m_surname).trimmed();
+}
+
+QString cPlayer::DisplayName(bool upper) const
+{
+    QString s = upper ? m_surname.toUpper() : m_surname;
+    if (!s.isEmpty() && !m_forename.isEmpty())
+        s += QStringLiteral(", ");
+    return s + m_forename;
+}
+
+void cPlayer::Clear()
+{
+    for (QString *f : {&m_masterId, &m_tournId, &m_playerId, &m_pin, &m_forename, &m_surname, &m_bcfCode,
+                       &m_longPlay, &m_longPlayLett, &m_rapidPlay, &m_rapidPlayLett, &m_fide, &m_dob, &m_age,
+                       &m_club, &m_clubCode, &m_clubName, &m_school, &m_gmTitle, &m_score, &m_tieBreak,
+                       &m_games, &m_gPoints, &m_place})
+        f->clear();
+    m_withdrawn = false;
+}
+
+QString cPlayer::SelectColumns()
+{
+    return QStringLiteral(
+        "TId, PId, MasterId, Pin, Forename, Surname, Code, Grade, GLett, RGrade, RLett, ELO, DOB, Age, Club, "
+        "ClubCode, ClubName, School, GMTitle, Score, ACount, NumGames, GPoints, Place, Withdrawn");
+}
+
+void cPlayer::LoadRow(const RecordSet &row)
+{
+    using RecordFields::ValueText;
+    auto read = [&row](int column, QString &field) {
+        const QVariant v = row.value(column);
+        if (!v.isNull())
+            field = ValueText(v);
+    };
+    m_tournId = ValueText(row.value(ColTId));
+    m_playerId = ValueText(row.value(ColPId));
+    read(ColMasterId, m_masterId);
+    read(ColPin, m_pin);
+    read(ColForename, m_forename);
+    read(ColSurname, m_surname);
+    read(ColCode, m_bcfCode);
+    read(ColGrade, m_longPlay);
+    read(ColGLett, m_longPlayLett);
+    read(ColRGrade, m_rapidPlay);
+    read(ColRLett, m_rapidPlayLett);
+    read(ColELO, m_fide);
+    const QVariant dob = row.value(ColDOB);
+    if (!dob.isNull()) {
+        m_dob = Basic::DateTextOf(dob);
+        const QVariant age = row.value(ColAge);
+        if (age.isNull())
+            m_age = mCommon::AgeAt(gControl ? gControl->AgeDate() : QString(), m_dob);
+        else
+            m_age = ValueText(age);
+    }
+    read(ColClub, m_club);
+    read(ColClubCode, m_clubCode);
+    read(ColClubName, m_clubName);
+    read(ColSchool, m_school);
+    read(ColGMTitle, m_gmTitle);
+    read(ColScore, m_score);
+    read(ColACount, m_tieBreak);
+    read(ColNumGames, m_games);
+    read(ColGPoints, m_gPoints);
+    read(ColPlace, m_place);
+    const QVariant withdrawn = row.value(ColWithdrawn);
+    if (!withdrawn.isNull())
+        m_withdrawn = withdrawn.toLongLong() != 0;
+}
+
+void cPlayer::Load(const QString &tournId, const QString &playerId, const QString &masterId)
+{
+    Clear();
+    const QString tid = tournId.trimmed();
+    if (tid.isEmpty())
+        return;
+    QString by;
+    QString id;
+    if (!masterId.trimmed().isEmpty()) {
+        by = QStringLiteral("MasterId");
+        id = masterId.trimmed();
+    } else if (!playerId.trimmed().isEmpty()) {
+        by = QStringLiteral("PId");
+        id = playerId.trimmed();
+    } else {
+        return;
+    }
+    RecordSet rs = gDatabase->Db().query(
+        QStringLiteral("SELECT %1 FROM Player WHERE TId = ? AND %2 = ?").arg(SelectColumns(), by), {tid, id});
+    if (!rs.eof())
+        LoadRow(rs);
+}
+
+FieldValues cPlayer::SaveFields() const
+{
+    using RecordFields::NumberOrNull;
+    using RecordFields::WholeOrNull;
+    const bool hasLongPlay = !m_longPlay.isEmpty();
+    const bool hasRapidPlay = !m_rapidPlay.isEmpty();
+    const bool hasClubCode = !m_clubCode.isEmpty();
+    return {
+        {QStringLiteral("MasterId"), WholeOrNull(m_masterId)},
+        {QStringLiteral("Pin"), WholeOrNull(m_pin)},
+        {QStringLiteral("Forename"), m_forename},
+        {QStringLiteral("Surname"), m_surname},
+        {QStringLiteral("Code"), m_bcfCode},
+        {QStringLiteral("Grade"), hasLongPlay ? WholeOrNull(m_longPlay) : QVariant()},
+        {QStringLiteral("GLett"), hasLongPlay ? m_longPlayLett : QString()},
+        {QStringLiteral("RGrade"), hasRapidPlay ? WholeOrNull(m_rapidPlay) : QVariant()},
+        {QStringLiteral("RLett"), hasRapidPlay ? m_rapidPlayLett : QString()},
+        {QStringLiteral("ELO"), WholeOrNull(m_fide)},
+        {QStringLiteral("DOB"), Basic::StoredDateOrNull(m_dob)},
+        {QStringLiteral("Age"), WholeOrNull(m_age)},
+        {QStringLiteral("Club"), m_club},
+        {QStringLiteral("ClubCode"), hasClubCode ? m_clubCode : QString()},
+        {QStringLiteral("ClubName"), hasClubCode ? m_clubName : QString()},
+        {QStringLiteral("School"), m_school},
+        {QStringLiteral("GMTitle"), m_gmTitle},
+        {QStringLiteral("Score"), NumberOrNull(m_score)},
+        // A whole-number column: a fractional tie-break is stored rounded.
+        {QStringLiteral("ACount"), WholeOrNull(m_tieBreak)},
+        {QStringLiteral("NumGames"), WholeOrNull(m_games)},
+        {QStringLiteral("GPoints"), WholeOrNull(m_gPoints)},
+        {QStringLiteral("Place"), WholeOrNull(m_place)},
+        {QStringLiteral("Withdrawn"), m_withdrawn ? 1 : 0},
+    };
+}
+
+void cPlayer::Create()
+{
+    cTournament &open = OpenTournament();
+    const QString id = open.Players()->NextPlayerId();
+    FieldValues fields = SaveFields();
+    fields.prepend({QStringLiteral("PId"), RecordFields::WholeOrNull(id)});
+    fields.prepend({QStringLiteral("TId"), RecordFields::WholeOrNull(open.TournId())});
+    gDatabase->Db().insert(QStringLiteral("Player"), fields);
+    m_playerId = id;
+}
+
+void cPlayer::Update()
+{
+    SqlConnection &db = gDatabase->Db();
+    db.update(QStringLiteral("Player"), SaveFields(), QStringLiteral("TId = ? AND PId = ?"), {m_tournId, m_playerId});
+    RecordFields::RequireChangedRow(db, Source);
+}
+
+void cPlayer::Delete()
+{
+    SqlConnection &db = gDatabase->Db();
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM Player WHERE TId = ? AND PId = ?"), {m_tournId, m_playerId});
+        db.exec(QStringLiteral("DELETE FROM Result WHERE TId = ? AND (White = ? OR Black = ?)"),
+                {m_tournId, m_playerId, m_playerId});
+        t.commit();
+    }
+    Clear();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/KeyedCollection.h"
+
+#include <QString>
+
+#include <memory>
+
+class cMaster;
+class cPlayer;
+
+// The entrants of one tournament, keyed by player id as text, in the order
+// they came in: a whole load gives entrants without a pin first, then pin
+// order (ties by name); later additions come at the end. The collection is
+// never re-ordered; orders for pins and reports are made on a copy.
+class cPlayers
+{
+public:
+    // The open tournament's next free player id: its highest stored id plus
+    // one, "1" when it has none.
+    QString NextPlayerId();
+    // The open tournament's highest stored pin plus one, "1" when none.
+    QString NextPin();
+    // Every entrant linked to a master-list person takes that person's
+    // grades again and is saved.
+    void LoadGradesFromMaster();
+    std::shared_ptr<cPlayer> AddFromMaster(const QString &tournId, const cMaster &master);
+    // False when an entrant already comes from that master-list person.
+    bool ValidAddPlayer(const QString &masterId) const;
+    // Every entrant of the open tournament, into an empty collection.
+    void LoadAllPlayers();
+    // Loads one entrant and adds it under the player id as given (an id
+    // without a row adds an empty entrant).
+    std::shared_ptr<cPlayer> Load(const QString &tournId, const QString &playerId);
+
+    // By key: the empty text and "0" give no entrant (pairing rows name a
+    // missing player by id 0); another key not held is an error.
+    std::shared_ptr<cPlayer> item(const QString &key) const;
+    // By key, or null when the key is not held.
+    std::shared_ptr<cPlayer> Find(const QString &key) const { return m_players.Find(key); }
+    // By position from 1, in collection order.
+    std::shared_ptr<cPlayer> item(int position) const;
+    int Count() const { return m_players.Count(); }
+    // Deletes the entrant with its pairing rows, then takes it out; when
+    // the deletion fails the entrant stays and nothing is lost.
+    void Remove(const QString &key);
+    void Remove(int position);
+
+    auto begin() const { return m_players.begin(); }
+    auto end() const { return m_players.end(); }
+
+private:
+    void Add(std::shared_ptr<cPlayer> player, const QString &key);
+
+    KeyedCollection<cPlayer> m_players;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class cPlayer;
+class cResult;
+
+// Every pairing row of the open tournament, all rounds in one list. The
+// order is what the results grid, the progressive tie-break and the
+// validation report follow: after a load the stored rows by round and board
+// (rows without a board first in their round), then each round's blank
+// rows, round 1 first; rows added later go to the end.
+//
+// The tournament key, entrants and number of rounds always come from the
+// settings object's open tournament.
+class cResults
+{
+public:
+    using Rows = std::vector<std::shared_ptr<cResult>>;
+
+    // Rows of the round, blank rows included.
+    int CountForRound(int round) const;
+    // The round's lowest board; else the lowest board of an earlier round;
+    // else "1".
+    QString FirstBoard(int round) const;
+    // The board proposed for a new pairing of the round.
+    int NextBoard(int round) const;
+    // Numbers the round's rows from the first board on, blank rows too, and
+    // rewrites the round.
+    void RenumberBoards(int round, int firstBoard);
+    // Drops the round's rows without players and pads the round afresh. The
+    // table is left for UpdateResults.
+    void RemoveEmptyBoards(int round);
+    // Appends the open tournament's stored rows and every round's blank rows.
+    void LoadAllResults();
+    // Replaces the round's stored rows by the list's rows of that round
+    // that have a player, as one unit: a failure leaves the stored round as
+    // it was.
+    void UpdateResults(int round);
+    // Appends a row; the key is accepted for the callers' sake and ignored.
+    std::shared_ptr<cResult> Add(const QString &round, const QString &board, std::shared_ptr<cPlayer> white,
+                                 std::shared_ptr<cPlayer> black, const QString &result,
+                                 const QString &key = QString());
+    // By position from 1.
+    std::shared_ptr<cResult> item(int position) const;
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    // Takes the row out of the list; the stored row stays until its round
+    // is rewritten.
+    void Remove(int position);
+
+    const Rows &All() const { return m_rows; }
+    Rows::const_iterator begin() const { return m_rows.begin(); }
+    Rows::const_iterator end() const { return m_rows.end(); }
+
+    // How many blank rows a round gets when it is padded, given how many
+    // rows it holds.
+    static int BlankRowsFor(int rowsOfRound);
+
+private:
+    void AddBlankRows(int round, int count);
+
+    Rows m_rows;
+};
