@@ -36,4 +36,30 @@ QString SettingsAgeDate()
     return gControl ? gControl->AgeDate() : QString();
 }
 
+QString SettingsMaxDisplayAge()
+{
+    return gControl ? gControl->MaxDisplayAge() : QString();
+}
+
+QString DisplayAge(const QString &age)
+{
+    const QString limit = SettingsMaxDisplayAge();
+    if (Basic::Val(limit) >= Basic::Val(age))
+        return age;
+    return limit + '+';
+}
+
+QString FullName(const QString &forename, const QString &surname)
+{
+    return (forename + ' ' + surname).trimmed();
+}
+
+QString DisplayName(const QString &surname, const QString &forename, bool upper)
+{
+    QString s = upper ? surname.toUpper() : surname;
+    if (!s.isEmpty() && !forename.isEmpty())
+        s += QStringLiteral(", ");
+    return s + forename;
+}
+
 }

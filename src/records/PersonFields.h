@@ -22,5 +22,17 @@ DobAndAge FromRow(const QVariant &dob, const QVariant &age);
 
 // The settings' AgeDate, empty when there is no settings object.
 QString SettingsAgeDate();
+// The settings' MaxDisplayAge, likewise.
+QString SettingsMaxDisplayAge();
+
+// "Forename Surname", trimmed.
+QString FullName(const QString &forename, const QString &surname);
+// "Surname, Forename" with the surname upper-cased when asked; whichever of
+// the two is set alone.
+QString DisplayName(const QString &surname, const QString &forename, bool upper);
+
+// The age to show: the age as held, or above the settings' MaxDisplayAge
+// that limit followed by "+".
+QString DisplayAge(const QString &age);
 
 }

@@ -37,20 +37,6 @@ QString YesNoText(const QVariant &stored)
     return stored.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString ValueText(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return Basic::NumberText(value.toDouble());
-    case QMetaType::Float:
-        return Basic::NumberText(value.toFloat());
-    default:
-        return value.toString();
-    }
-}
-
 void RequireChangedRow(SqlConnection &db, const QString &source)
 {
     if (db.scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)

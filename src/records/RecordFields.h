@@ -8,7 +8,7 @@ class SqlConnection;
 // How the records hand their text fields to the database and take them
 // back: whole-number and number columns get the number the text names (Null
 // for the empty text), yes/no columns 0 or 1, and a loaded value becomes
-// its plain text.
+// its plain text (Basic::ValueText).
 namespace RecordFields {
 
 // Null for the empty text; otherwise the text as a whole number, rounded
@@ -21,10 +21,6 @@ QVariant NumberOrNull(const QString &text);
 // is false. Anything else fails with a type mismatch.
 bool YesNo(const QString &text);
 QString YesNoText(const QVariant &stored);
-
-// Text of a loaded column: Null gives the empty text, numbers their plain
-// decimal text.
-QString ValueText(const QVariant &value);
 
 // Fails like the original's edit of a vanished row when the last UPDATE on
 // the connection changed no row.

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString settingsMaxDisplayAge()
-{
-    return gControl ? gControl->MaxDisplayAge() : QString();
-}
-
 // A grade column and its letter: no grade, no letter.
 void addGrade(FieldValues &fields, const char *gradeColumn, const char *letterColumn, const QString &grade,
               const QString &letter)
@@ -45,10 +40,7 @@ void cMaster::SetGender(const QString &v)
 
 QString cMaster::Age() const
 {
-    const QString limit = settingsMaxDisplayAge();
-    if (Basic::Val(limit) >= Basic::Val(m_age))
-        return m_age;
-    return limit + '+';
+    return PersonFields::DisplayAge(m_age);
 }
 
 void cMaster::SetDOB(const QString &v)
@@ -80,15 +72,12 @@ QString cMaster::DisplayAddress() const
 
 QString cMaster::FullName() const
 {
-    return (m_forename + ' ' + m_surname).trimmed();
+    return PersonFields::FullName(m_forename, m_surname);
 }
 
 QString cMaster::DisplayName(bool upper) const
 {
-    QString s = upper ? m_surname.toUpper() : m_surname;
-    if (!s.isEmpty() && !m_forename.isEmpty())
-        s += QStringLiteral(", ");
-    return s + m_forename;
+    return PersonFields::DisplayName(m_surname, m_forename, upper);
 }
 
 void cMaster::Clear()

@@ -57,6 +57,8 @@ public:
     QString Age() const;
     // Stores the age as given; the date of birth is left alone.
     void SetAge(const QString &v) { m_age = v.trimmed(); }
+    // The age in whole years as held, not capped for display.
+    QString StoredAge() const { return m_age; }
     // "dd/mm/yyyy". Setting it recomputes Age at the settings' AgeDate; an
     // empty value empties both. Text that is no date is refused.
     QString DOB() const { return m_dob; }

@@ -2,10 +2,11 @@
 
 #include "common/mCommon.h"
 #include "data/Globals.h"
-#include "data/cControl.h"
 #include "data/cDatabase.h"
 #include "platform/Basic.h"
+#include "records/PersonFields.h"
 #include "records/RecordFields.h"
+#include "records/cMaster.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 
@@ -26,11 +27,6 @@ enum Column {
 bool Counts(const QString &grade)
 {
     return !grade.isEmpty() && grade != QLatin1String("0");
-}
-
-QString LetterOf(const QString &letter)
-{
-    return mCommon::PadTo(letter, 1, QStringLiteral(" "));
 }
 
 // Blanks on the left up to the width; a longer text stays whole.
@@ -67,11 +63,6 @@ QString WithQuarterGlyphs(const QString &text, int width)
     return RightAligned(s, width);
 }
 
-QString MaxDisplayAge()
-{
-    return gControl ? gControl->MaxDisplayAge() : QString();
-}
-
 }
 
 QString cPlayer::PerformanceGrade() const
@@ -91,93 +82,97 @@ QString cPlayer::DisplayScore() const
     return WithQuarterGlyphs(m_score, 3);
 }
 
+// Which of the entrant's grades stands for the tournament's type.
+cPlayer::GradeChoice cPlayer::ChooseGrade() const
+{
+    GradeChoice c;
+    const auto basis = cTournament::GradeBasisOf(m_tournId);
+    if (!basis || basis->typeNull)
+        return c;
+    const QString &type = basis->type;
+    c.defGrade = basis->defGrade;
+    if (type.isEmpty() || type == QLatin1String("B")) {
+        c.source = Counts(m_longPlay) ? GradeChoice::LongPlay
+                   : Counts(m_rapidPlay) ? GradeChoice::RapidPlay
+                                         : GradeChoice::Default;
+    } else if (type == QLatin1String("R") || type == QLatin1String("D")) {
+        c.source = Counts(m_rapidPlay) ? GradeChoice::RapidPlay
+                   : Counts(m_longPlay) ? GradeChoice::LongPlay
+                                        : GradeChoice::Default;
+    } else if (type == QLatin1String("F")) {
+        c.international = true;
+        c.source = Counts(m_fide)        ? GradeChoice::Fide
+                   : Counts(m_longPlay)  ? GradeChoice::LongPlay
+                   : Counts(m_rapidPlay) ? GradeChoice::RapidPlay
+                                         : GradeChoice::Default;
+    }
+    return c;
+}
+
+QString cPlayer::GradeOf(const GradeChoice &c) const
+{
+    // A national grade in international terms.
+    const auto inTerms = [&c](const QString &grade) {
+        return c.international ? Basic::NumberText(Basic::CDbl(grade) * 8 + 600) : grade;
+    };
+    switch (c.source) {
+    case GradeChoice::LongPlay: return inTerms(m_longPlay);
+    case GradeChoice::RapidPlay: return inTerms(m_rapidPlay);
+    case GradeChoice::Fide: return m_fide;
+    case GradeChoice::Default: return c.defGrade;
+    case GradeChoice::None: break;
+    }
+    return {};
+}
+
+QString cPlayer::LetterOf(const GradeChoice &c) const
+{
+    if (c.source == GradeChoice::None || c.international)
+        return {};
+    const auto letter = [](const QString &field) { return mCommon::PadTo(field, 1, QStringLiteral(" ")); };
+    switch (c.source) {
+    case GradeChoice::LongPlay: return letter(m_longPlayLett);
+    case GradeChoice::RapidPlay: return letter(m_rapidPlayLett);
+    default: return QStringLiteral(" ");
+    }
+}
+
 QString cPlayer::DisplayGrade() const
 {
-    return RightAligned(Grade() + GradeLett(), 4);
+    const GradeChoice c = ChooseGrade();
+    return RightAligned(GradeOf(c) + LetterOf(c), 4);
 }
 
 QString cPlayer::Grade() const
 {
-    const auto basis = cTournament::GradeBasisOf(m_tournId);
-    if (!basis || basis->typeNull)
-        return {};
-    const QString &type = basis->type;
-    if (type.isEmpty() || type == QLatin1String("B")) {
-        if (Counts(m_longPlay))
-            return m_longPlay;
-        if (Counts(m_rapidPlay))
-            return m_rapidPlay;
-        return basis->defGrade;
-    }
-    if (type == QLatin1String("R") || type == QLatin1String("D")) {
-        if (Counts(m_rapidPlay))
-            return m_rapidPlay;
-        if (Counts(m_longPlay))
-            return m_longPlay;
-        return basis->defGrade;
-    }
-    if (type == QLatin1String("F")) {
-        if (Counts(m_fide))
-            return m_fide;
-        // A national grade in international terms.
-        if (Counts(m_longPlay))
-            return Basic::NumberText(Basic::CDbl(m_longPlay) * 8 + 600);
-        if (Counts(m_rapidPlay))
-            return Basic::NumberText(Basic::CDbl(m_rapidPlay) * 8 + 600);
-        return basis->defGrade;
-    }
-    return {};
+    return GradeOf(ChooseGrade());
 }
 
 QString cPlayer::GradeLett() const
 {
-    const auto basis = cTournament::GradeBasisOf(m_tournId);
-    if (!basis || basis->typeNull)
-        return {};
-    const QString &type = basis->type;
-    if (type.isEmpty() || type == QLatin1String("B")) {
-        if (Counts(m_longPlay))
-            return LetterOf(m_longPlayLett);
-        if (Counts(m_rapidPlay))
-            return LetterOf(m_rapidPlayLett);
-        return QStringLiteral(" ");
-    }
-    if (type == QLatin1String("R") || type == QLatin1String("D")) {
-        if (Counts(m_rapidPlay))
-            return LetterOf(m_rapidPlayLett);
-        if (Counts(m_longPlay))
-            return LetterOf(m_longPlayLett);
-        return QStringLiteral(" ");
-    }
-    return {};
+    return LetterOf(ChooseGrade());
 }
 
 QString cPlayer::Age() const
 {
-    const QString limit = MaxDisplayAge();
-    if (Basic::Val(limit) >= Basic::Val(m_age))
-        return m_age;
-    return limit + '+';
+    return PersonFields::DisplayAge(m_age);
 }
 
 QString cPlayer::AgeGroup() const
 {
-    if (m_age.isEmpty() || Basic::Val(MaxDisplayAge()) < Basic::Val(m_age))
+    if (m_age.isEmpty() || Basic::Val(PersonFields::SettingsMaxDisplayAge()) < Basic::Val(m_age))
         return {};
     return QStringLiteral("(U") + Basic::NumberText(Basic::Val(m_age) + 1) + ')';
 }
 
 QString cPlayer::FullName() const
 {
-    return (m_forename + ' ' + m_surname).trimmed();
+    return PersonFields::FullName(m_forename, m_surname);
 }
 
 QString cPlayer::DisplayName(bool upper) const
 {
-    QString s = upper ? m_surname.toUpper() : m_surname;
-    if (!s.isEmpty() && !m_forename.isEmpty())
-        s += QStringLiteral(", ");
-    return s + m_forename;
+    return PersonFields::DisplayName(m_surname, m_forename, upper);
 }
 
 void cPlayer::Clear()
@@ -199,7 +194,7 @@ QString cPlayer::SelectColumns()
 
 void cPlayer::LoadRow(const RecordSet &row)
 {
-    using RecordFields::ValueText;
+    using Basic::ValueText;
     auto read = [&row](int column, QString &field) {
         const QVariant v = row.value(column);
         if (!v.isNull())
@@ -217,15 +212,9 @@ void cPlayer::LoadRow(const RecordSet &row)
     read(ColRGrade, m_rapidPlay);
     read(ColRLett, m_rapidPlayLett);
     read(ColELO, m_fide);
-    const QVariant dob = row.value(ColDOB);
-    if (!dob.isNull()) {
-        m_dob = Basic::DateTextOf(dob);
-        const QVariant age = row.value(ColAge);
-        if (age.isNull())
-            m_age = mCommon::AgeAt(gControl ? gControl->AgeDate() : QString(), m_dob);
-        else
-            m_age = ValueText(age);
-    }
+    const auto [dob, age] = PersonFields::FromRow(row.value(ColDOB), row.value(ColAge));
+    m_dob = dob;
+    m_age = age;
     read(ColClub, m_club);
     read(ColClubCode, m_clubCode);
     read(ColClubName, m_clubName);
@@ -328,4 +317,37 @@ void cPlayer::Delete()
         t.commit();
     }
     Clear();
+}
+
+void cPlayer::UpdateGradesFromMaster(const cMaster &master)
+{
+    m_longPlay = master.LongPlay();
+    m_longPlayLett = master.LongPlayLett();
+    m_rapidPlay = master.RapidPlay();
+    m_rapidPlayLett = master.RapidPlayLett();
+    m_fide = master.FIDE();
+    Update();
+}
+
+void cPlayer::CreateFromMaster(const QString &tournId, const cMaster &master)
+{
+    SetTournId(tournId);
+    m_masterId = master.MasterId();
+    m_forename = master.Forename();
+    m_surname = master.Surname();
+    m_dob = master.DOB();
+    m_club = master.Club();
+    m_clubCode = master.ClubCode();
+    m_clubName = master.ClubName();
+    m_school = master.School();
+    m_gmTitle = master.GMTitle();
+    m_longPlay = master.LongPlay();
+    m_longPlayLett = master.LongPlayLett();
+    m_rapidPlay = master.RapidPlay();
+    m_rapidPlayLett = master.RapidPlayLett();
+    m_fide = master.FIDE();
+    m_bcfCode = master.BCFCode();
+    // The person's age itself: the shown one may be capped ("20+").
+    m_age = master.StoredAge();
+    Create();
 }

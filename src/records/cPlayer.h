@@ -116,6 +116,14 @@ public:
     void LoadRow(const RecordSet &row);
 
 private:
+    struct GradeChoice {
+        enum Source { None, LongPlay, RapidPlay, Fide, Default } source = None;
+        bool international = false;   // national grades converted, no letter
+        QString defGrade;
+    };
+    GradeChoice ChooseGrade() const;
+    QString GradeOf(const GradeChoice &choice) const;
+    QString LetterOf(const GradeChoice &choice) const;
     FieldValues SaveFields() const;
 
     QString m_masterId;

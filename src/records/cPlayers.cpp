@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/cDatabase.h"
+#include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cTournament.h"
 
@@ -26,6 +27,50 @@ QString cPlayers::NextPlayerId()
 QString cPlayers::NextPin()
 {
     return NextAfterHighest(QStringLiteral("Pin"));
+}
+
+std::shared_ptr<cPlayer> cPlayers::AddFromMaster(const QString &tournId, const cMaster &master)
+{
+    auto player = std::make_shared<cPlayer>();
+    player->CreateFromMaster(tournId, master);
+    Add(player, player->PlayerId());
+    return player;
+}
+
+void cPlayers::LoadGradesFromMaster()
+{
+    struct Grades {
+        std::shared_ptr<cPlayer> player;
+        QString longPlay, longPlayLett, rapidPlay, rapidPlayLett, fide;
+    };
+    std::vector<Grades> before;
+    SqlConnection &db = gDatabase->Db();
+    try {
+        Transaction t(db);
+        for (const auto &p : m_players) {
+            if (p->MasterId().isEmpty())
+                continue;
+            cMaster master;
+            master.Load(p->MasterId());
+            // A person no longer on the master list leaves the entrant's
+            // grades as they are: an empty record would wipe them.
+            if (master.MasterId().isEmpty())
+                continue;
+            before.push_back({p, p->LongPlay(), p->LongPlayLett(), p->RapidPlay(), p->RapidPlayLett(), p->FIDE()});
+            p->UpdateGradesFromMaster(master);
+        }
+        t.commit();
+    } catch (...) {
+        // Nothing was stored: the entrants show what the tables hold.
+        for (const Grades &g : before) {
+            g.player->SetLongPlay(g.longPlay);
+            g.player->SetLongPlayLett(g.longPlayLett);
+            g.player->SetRapidPlay(g.rapidPlay);
+            g.player->SetRapidPlayLett(g.rapidPlayLett);
+            g.player->SetFIDE(g.fide);
+        }
+        throw;
+    }
 }
 
 bool cPlayers::ValidAddPlayer(const QString &masterId) const

@@ -127,7 +127,7 @@ void cResults::LoadAllResults()
     auto player = [&players](const QVariant &id) -> std::shared_ptr<cPlayer> {
         if (id.isNull())
             return nullptr;
-        const QString key = RecordFields::ValueText(id);
+        const QString key = Basic::ValueText(id);
         return key == QLatin1String("0") ? nullptr : players->Find(key);
     };
 
@@ -137,9 +137,9 @@ void cResults::LoadAllResults()
                        "ORDER BY \"Round\", Board"),
         {open.TournId()});
     for (; !rs.eof(); rs.moveNext()) {
-        const QString round = RecordFields::ValueText(rs.value(0));
-        Add(round, RecordFields::ValueText(rs.value(1)), player(rs.value(2)), player(rs.value(3)),
-            RecordFields::ValueText(rs.value(4)));
+        const QString round = Basic::ValueText(rs.value(0));
+        Add(round, Basic::ValueText(rs.value(1)), player(rs.value(2)), player(rs.value(3)),
+            Basic::ValueText(rs.value(4)));
         ++rowsOfRound[static_cast<int>(Basic::Val(round))];
     }
 

@@ -107,7 +107,7 @@ void cTournament::Load(const QString &key)
     const QString id = key.trimmed();
     if (id.isEmpty())
         return;
-    using RecordFields::ValueText;
+    using Basic::ValueText;
     RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT * FROM Garvick WHERE TId = ?"), {id});
     if (!rs.eof()) {
         m_tournId = ValueText(rs.value(QStringLiteral("TId")));

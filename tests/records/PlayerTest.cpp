@@ -28,7 +28,7 @@ TEST_F(PlayerTest, EffectiveGradeFollowsTheTournamentType)
         SCOPED_TRACE(("type " + c.type + " grade " + c.longPlay).toStdString());
         openTournament(c.type, "5", c.defGrade);
         cPlayer p;
-        p.SetTournId(m_control->Tournament()->TournId());
+        p.SetTournId(m_control.Tournament()->TournId());
         p.SetLongPlay(c.longPlay);
         p.SetLongPlayLett(c.longLett);
         p.SetRapidPlay(c.rapid);
@@ -126,7 +126,7 @@ TEST_F(PlayerTest, AgeShownWithinTheDisplayLimit)
     struct Case { QString limit, age, shown, group; };
     for (const Case &c : {Case{"20", "20", "20", "(U21)"}, Case{"20", "21", "20+", ""}, Case{"20", "", "", ""},
                           Case{"20", "11", "11", "(U12)"}, Case{"", "12", "+", ""}}) {
-        m_control->SetMaxDisplayAge(c.limit);
+        m_control.SetMaxDisplayAge(c.limit);
         cPlayer p;
         p.SetAge(c.age);
         EXPECT_EQ(p.Age(), c.shown) << c.age.toStdString();
@@ -153,7 +153,7 @@ TEST_F(PlayerTest, Names)
 TEST_F(PlayerTest, SaveAndLoadRoundTrip)
 {
     auto t = openTournament();
-    m_control->SetAgeDate("01/09/2024");
+    m_control.SetAgeDate("01/09/2024");
     cPlayer p;
     p.SetTournId(t->TournId());
     p.SetMasterId("17");
@@ -204,7 +204,7 @@ TEST_F(PlayerTest, SaveAndLoadRoundTrip)
     db().exec("UPDATE Player SET DOB = '2010-10-01', Age = NULL");
     back.Load(t->TournId(), "1", "");
     EXPECT_EQ(back.StoredAge(), "13");
-    m_control->SetAgeDate("");
+    m_control.SetAgeDate("");
     back.Load(t->TournId(), "1", "");
     EXPECT_EQ(back.StoredAge(), "");
 

@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 
 #include "platform/AppError.h"
+#include "records/cMaster.h"
 
 class PlayersTest : public RecordsTest {};
 
@@ -84,4 +85,97 @@ TEST_F(PlayersTest, ARemovalTheDatabaseRefusesKeepsCollectionAndTablesAlike)
     EXPECT_EQ(a->Surname(), "A");
     EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 2);
     EXPECT_EQ(storedRows().size(), 1);
+}
+
+namespace {
+
+std::shared_ptr<cMaster> storedPerson(const QString &surname, const QString &longPlay, const QString &fide)
+{
+    auto m = std::make_shared<cMaster>();
+    m->SetSurname(surname);
+    m->SetForename("Ann");
+    m->SetDOB("01/01/1979");
+    m->SetClub("Hastings");
+    m->SetClubCode("HAST");
+    m->SetClubName("Hastings & St Leonards");
+    m->SetSchool("Grammar");
+    m->SetGMTitle("FM");
+    m->SetBCFCode("123456A");
+    m->SetLongPlay(longPlay);
+    m->SetLongPlayLett("A");
+    m->SetRapidPlay("140");
+    m->SetRapidPlayLett("B");
+    m->SetFIDE(fide);
+    m->Create();
+    return m;
+}
+
+}
+
+TEST_F(PlayersTest, AnEntrantFromTheMasterListCopiesThePerson)
+{
+    auto t = openTournament();
+    addEntrant("First");
+    m_control.SetMaxDisplayAge("20");
+    auto person = storedPerson("Smith", "150", "1900");
+    ASSERT_EQ(person->Age(), "20+");
+
+    auto p = t->Players()->AddFromMaster(t->TournId(), *person);
+    EXPECT_EQ(p->PlayerId(), "2");
+    EXPECT_EQ(t->Players()->item("2"), p);
+    EXPECT_FALSE(t->Players()->ValidAddPlayer(person->MasterId()));
+
+    cPlayer back;
+    back.Load(t->TournId(), "2", "");
+    EXPECT_EQ(back.MasterId(), person->MasterId());
+    EXPECT_EQ(back.DisplayName(false), "Smith, Ann");
+    EXPECT_EQ(back.DOB(), "01/01/1979");
+    EXPECT_EQ(back.StoredAge(), "45");   // the person's age, not the capped "20+"
+    EXPECT_EQ(back.AgeGroup(), "");
+    EXPECT_EQ(back.ClubName(), "Hastings & St Leonards");
+    EXPECT_EQ(back.School(), "Grammar");
+    EXPECT_EQ(back.GMTitle(), "FM");
+    EXPECT_EQ(back.BCFCode(), "123456A");
+    EXPECT_EQ(back.LongPlay() + back.LongPlayLett() + back.RapidPlay() + back.RapidPlayLett() + back.FIDE(),
+              "150A140B1900");
+    EXPECT_EQ(back.Pin(), "");
+    EXPECT_FALSE(back.Withdrawn());
+}
+
+TEST_F(PlayersTest, GradesFromTheMasterListKeepAnEntrantWhosePersonIsGone)
+{
+    auto t = openTournament();
+    auto stays = storedPerson("Stays", "150", "");
+    auto goes = storedPerson("Goes", "160", "2000");
+    auto a = t->Players()->AddFromMaster(t->TournId(), *stays);
+    auto b = t->Players()->AddFromMaster(t->TournId(), *goes);
+    auto direct = addEntrant("Direct", "99");
+
+    stays->SetLongPlay("171");
+    stays->SetLongPlayLett("");
+    stays->SetFIDE("1950");
+    stays->SetBCFCode("999999Z");
+    stays->Update();
+    goes->Delete();
+    db().exec("INSERT INTO Master (MasterId, Surname, Grade) VALUES (50, 'Someone', 111)");
+    direct->SetMasterId("");
+
+    t->Players()->LoadGradesFromMaster();
+    EXPECT_EQ(a->LongPlay() + "/" + a->LongPlayLett() + "/" + a->FIDE() + "/" + a->BCFCode(), "171//1950/123456A");
+    EXPECT_EQ(b->LongPlay() + "/" + b->FIDE(), "160/2000");
+    EXPECT_EQ(direct->LongPlay(), "99");
+    EXPECT_EQ(db().scalar("SELECT Grade FROM Player WHERE PId = ?", {a->PlayerId()}).toInt(), 171);
+    EXPECT_EQ(db().scalar("SELECT ELO FROM Player WHERE PId = ?", {b->PlayerId()}).toInt(), 2000);
+
+    // A refresh the database refuses changes neither the tables nor the
+    // entrants.
+    stays->SetLongPlay("180");
+    stays->Update();
+    auto c = t->Players()->AddFromMaster(t->TournId(), *stays);
+    db().exec(QString("CREATE TEMP TRIGGER Refuse BEFORE UPDATE ON main.Player WHEN NEW.PId = %1 "
+                      "BEGIN SELECT RAISE(ABORT, 'busy'); END").arg(c->PlayerId().toInt()));
+    EXPECT_THROW(t->Players()->LoadGradesFromMaster(), AppError);
+    EXPECT_EQ(a->LongPlay(), "171");
+    EXPECT_EQ(c->LongPlay(), "180");
+    EXPECT_EQ(db().scalar("SELECT Grade FROM Player WHERE PId = ?", {a->PlayerId()}).toInt(), 171);
 }

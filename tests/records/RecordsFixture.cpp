@@ -1,20 +1,5 @@
 #include "RecordsFixture.h"
 
-void RecordsTest::SetUp()
-{
-    TestEnv::SetUp();
-    createDatabase();
-    m_control = std::make_unique<cControl>();
-    gControl = m_control.get();
-}
-
-void RecordsTest::TearDown()
-{
-    gControl = nullptr;
-    m_control.reset();
-    TestEnv::TearDown();
-}
-
 std::shared_ptr<cTournament> RecordsTest::openTournament(const QString &type, const QString &rounds,
                                                          const QString &defGrade)
 {
@@ -25,13 +10,13 @@ std::shared_ptr<cTournament> RecordsTest::openTournament(const QString &type, co
     t->SetRounds(rounds);
     t->SetDefGrade(defGrade);
     t->Create();
-    m_control->SetTournament(t);
+    m_control.SetTournament(t);
     return t;
 }
 
 std::shared_ptr<cPlayer> RecordsTest::addEntrant(const QString &surname, const QString &longPlay, const QString &pin)
 {
-    cTournament &t = *m_control->Tournament();
+    cTournament &t = *m_control.Tournament();
     cPlayer p;
     p.SetTournId(t.TournId());
     p.SetSurname(surname);
@@ -45,7 +30,7 @@ std::shared_ptr<cPlayer> RecordsTest::addEntrant(const QString &surname, const Q
 void RecordsTest::storeRow(int round, const QString &board, int white, int black, const QString &result)
 {
     db().exec("INSERT INTO Result (TId, \"Round\", Board, White, Black, Result) VALUES (?, ?, ?, ?, ?, ?)",
-              {m_control->Tournament()->TournId().toInt(), round, board.isEmpty() ? QVariant() : QVariant(board.toInt()),
+              {m_control.Tournament()->TournId().toInt(), round, board.isEmpty() ? QVariant() : QVariant(board.toInt()),
                white, black, result});
 }
 
@@ -54,7 +39,7 @@ QStringList RecordsTest::storedRows(int round)
     QStringList rows;
     RecordSet rs = db().query("SELECT \"Round\", Board, White, Black, Result FROM Result WHERE TId = ? "
                               "AND (? = 0 OR \"Round\" = ?) ORDER BY rowid",
-                              {m_control->Tournament()->TournId().toInt(), round, round});
+                              {m_control.Tournament()->TournId().toInt(), round, round});
     for (; !rs.eof(); rs.moveNext()) {
         QStringList f;
         for (int i = 0; i < 5; ++i)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "TestEnv.h"
+#include "RegisterFixture.h"
 
-#include "data/Globals.h"
-#include "data/cControl.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "records/cResult.h"
@@ -13,14 +11,9 @@
 #include <QStringList>
 
 // A fresh database with a settings object; tests open a tournament in it.
-class RecordsTest : public TestEnv
+class RecordsTest : public RegisterFixture
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    SqlConnection &db() { return database().Db(); }
-
     // Stores a tournament and makes it the open one.
     std::shared_ptr<cTournament> openTournament(const QString &type = "B", const QString &rounds = "5",
                                                 const QString &defGrade = "");
@@ -32,6 +25,4 @@ protected:
     // The open tournament's stored rows as "round/board/white/black/result"
     // in table order, "-" for Null.
     QStringList storedRows(int round = 0);
-
-    std::unique_ptr<cControl> m_control;
 };
