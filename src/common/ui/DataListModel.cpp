@@ -1,0 +1,97 @@
+#include "common/ui/DataListModel.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <numeric>
+
+DataListModel::DataListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void DataListModel::setColumnCount(int columns)
+{
+    beginResetModel();
+    m_columnCount = columns;
+    m_columns = QVector<QVector<QString>>(columns);
+    m_order.clear();
+    m_struck.clear();
+    m_alignment = QVector<Qt::Alignment>(columns, Qt::AlignLeft | Qt::AlignVCenter);
+    endResetModel();
+}
+
+void DataListModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    if (column >= 0 && column < m_alignment.size())
+        m_alignment[column] = alignment;
+}
+
+void DataListModel::setColumns(QVector<QVector<QString>> columns)
+{
+    beginResetModel();
+    columns.resize(m_columnCount);
+    const int rows = columns.isEmpty() ? 0 : int(columns[0].size());
+    for (auto &c : columns)
+        c.resize(rows);
+    m_columns = std::move(columns);
+    m_order.resize(rows);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_struck = QVector<bool>(rows, false);
+    endResetModel();
+}
+
+void DataListModel::clear()
+{
+    setColumns({});
+}
+
+void DataListModel::setStruck(int row, bool struck)
+{
+    m_struck[m_order[row]] = struck;
+}
+
+int DataListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_order.size());
+}
+
+int DataListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columnCount;
+}
+
+QVariant DataListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_alignment[index.column()]);
+    case Qt::FontRole:
+        if (index.column() > 0 && m_struck[m_order[index.row()]]) {
+            QFont f;
+            f.setItalic(true);
+            f.setStrikeOut(true);
+            return f;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+void DataListModel::sortBy(int column, bool ascending)
+{
+    if (column < 0 || column >= m_columnCount)
+        return;
+    emit layoutAboutToBeChanged();
+    const QVector<QString> &key = m_columns[column];
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        const int c = QString::compare(key[a], key[b], Qt::CaseSensitive);
+        return ascending ? c < 0 : c > 0;
+    });
+    emit layoutChanged();
+}

@@ -1,0 +1,553 @@
+#include "common/ui/cntlDataList.h"
+
+#include "common/mCommon.h"
+#include "common/ui/DataListModel.h"
+#include "common/ui/mGetSet.h"
+#include "data/Globals.h"
+#include "data/cDatabase.h"
+#include "platform/AppError.h"
+#include "platform/Basic.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int GridTop = 240;
+constexpr int ButtonHeight = 255;
+constexpr int Ascending = 7;
+constexpr int Descending = 8;
+
+struct ColumnSpec {
+    const char *caption;
+    int width;   // twips
+};
+
+QList<ColumnSpec> columnsOf(int type)
+{
+    switch (type) {
+    case 0: return {{"", 0}, {"Name", 2000}, {"Code", 1000}};
+    case 1: return {{"", 0}, {"Pin", 350}, {"Name", 2000}, {"Grade", 550}, {"Score", 600}, {"", 0}};
+    case 2: return {{"Code", 600}, {"Club", 3000}, {"County", 700}, {"Union", 675}};
+    case 3: return {{"", 0}, {"Tournament", 5000}, {"Dates", 2150}, {"", 0}};
+    case 4: return {{"", 0}, {"Name", 2000}, {"Code", 1000}};
+    default: return {};
+    }
+}
+
+// A LIKE pattern that matches the names beginning with the text, the text's
+// own wildcards taken literally.
+QString prefixPattern(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text.trimmed().toUpper()) {
+        if (c == '%' || c == '_' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped + '%';
+}
+
+QString yyyymmdd(const QVariant &stored)
+{
+    const QDate d = Basic::ParseDate(stored.toString());
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+}
+
+cntlDataList::cntlDataList(int displayType, QWidget *parent)
+    : QWidget(parent), m_displayType(displayType)
+{
+    setObjectName(QStringLiteral("cntlDataList"));
+    m_model = new DataListModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("lstData"));
+    m_grid->setModel(m_model);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setWordWrap(false);
+    m_grid->installEventFilter(this);
+    m_grid->move(0, GridTop / TwipsPerPixel);
+
+    for (int i = 0; i < 11; ++i) {
+        m_buttons[i] = new QPushButton(this);
+        m_buttons[i]->setObjectName(QStringLiteral("cmdButton_%1").arg(i));
+        m_buttons[i]->setFocusPolicy(Qt::NoFocus);
+        m_buttons[i]->hide();
+        connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { HeaderPressed(i); });
+    }
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("tmrQuery"));
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_timer->stop();
+        m_search.clear();
+        m_label->clear();
+    });
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("lblQStr"));
+    m_label->hide();
+
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_grid->isVisible()) {
+            RememberRowOffset();
+            emit RowChange();
+        }
+    });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_grid->isVisible())
+            RememberRowOffset();
+    });
+
+    resize(5190 / TwipsPerPixel, 5235 / TwipsPerPixel);
+    InitSort();
+    SetupColumns();
+}
+
+void cntlDataList::SetDisplayType(int type)
+{
+    m_displayType = type;
+    SetupColumns();
+}
+
+void cntlDataList::SetDisplayFilter(const QString &filter)
+{
+    if (filter.isEmpty())
+        m_filter = QStringLiteral("<empty list>");
+    else if (filter == QLatin1String("*"))
+        m_filter.clear();
+    else
+        m_filter = filter;
+}
+
+void cntlDataList::InitSort()
+{
+    if (m_displayType == 3) {
+        m_sortColumn = 3;
+        m_sortOrder = Descending;
+    } else {
+        m_sortColumn = 1;
+        m_sortOrder = Ascending;
+    }
+    m_marks[m_sortColumn] = QString::number(m_sortOrder);
+}
+
+void cntlDataList::SetupColumns()
+{
+    const QList<ColumnSpec> spec = columnsOf(m_displayType);
+    if (!spec.isEmpty()) {
+        m_model->setColumnCount(int(spec.size()));
+        m_columnWidths.clear();
+        for (int i = 0; i < spec.size(); ++i) {
+            m_columnWidths << spec[i].width;
+            m_grid->setColumnHidden(i, spec[i].width == 0);
+            if (spec[i].width)
+                m_grid->setColumnWidth(i, spec[i].width / TwipsPerPixel);
+            m_buttons[i]->setText(QString::fromLatin1(spec[i].caption));
+        }
+        if (m_displayType == 1) {
+            const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+            m_model->setAlignment(1, right);
+            m_model->setAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+            m_model->setAlignment(3, right);
+            m_model->setAlignment(4, right);
+        }
+    }
+    if (m_sortColumn >= 0 && m_sortColumn < 11)
+        m_marks[m_sortColumn] = QString::number(m_sortOrder);
+    LayoutHeaderButtons();
+}
+
+void cntlDataList::LayoutHeaderButtons()
+{
+    const int n = int(m_columnWidths.size());
+    if (n == 0)
+        return;
+    int left = 25;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            left += m_columnWidths[i - 1];
+        m_buttons[i]->setGeometry(left / TwipsPerPixel, 0, m_columnWidths[i] / TwipsPerPixel,
+                                  ButtonHeight / TwipsPerPixel);
+        m_buttons[i]->setVisible(m_columnWidths[i] != 0);
+    }
+    left += m_columnWidths[n - 1];
+    m_buttons[n]->setText(QString());
+    m_buttons[n]->setGeometry(left / TwipsPerPixel, 0, 250 / TwipsPerPixel, ButtonHeight / TwipsPerPixel);
+    m_buttons[n]->setVisible(true);
+}
+
+void cntlDataList::DisplayList()
+{
+    mCommon::BusyOn();
+    struct BusyEnd {
+        ~BusyEnd() { mCommon::BusyOff(); }
+    } busyEnd;
+    m_grid->hide();
+    m_model->clear();
+    if (m_displayType == 1) {
+        LoadPlayers();
+        ApplySort();
+    } else {
+        LoadFromDatabase();
+    }
+    m_grid->show();
+}
+
+void cntlDataList::LoadFromDatabase()
+{
+    SqlConnection &db = gDatabase->Db();
+    QStringList columns;
+    QString from, where;
+    QVariantList params;
+    switch (m_displayType) {
+    case 0:
+        columns = {QStringLiteral("MasterId"), QStringLiteral("ifnull(Surname,'') || ', ' || ifnull(Forename,'')"),
+                   QStringLiteral("Code")};
+        from = QStringLiteral("Master");
+        if (!m_filter.isEmpty()) {
+            where = QStringLiteral("Surname Like ? Escape '\\'");
+            params << prefixPattern(m_filter);
+        }
+        break;
+    case 2:
+        columns = {QStringLiteral("Code"), QStringLiteral("Club"), QStringLiteral("County"), QStringLiteral("\"Union\"")};
+        from = QStringLiteral("Club");
+        break;
+    case 3:
+        columns = {QStringLiteral("TId"), QStringLiteral("ifnull(Title,'') || ': ' || ifnull(Tourn,'')"),
+                   QStringLiteral("TDate"), QStringLiteral("TEnd")};
+        from = QStringLiteral("Garvick");
+        break;
+    case 4:
+        columns = {QStringLiteral("Ref"), QStringLiteral("Name")};
+        from = QStringLiteral("BCFMast");
+        if (!m_filter.isEmpty()) {
+            where = QStringLiteral("Name Like ? Escape '\\'");
+            params << prefixPattern(m_filter);
+        }
+        break;
+    default:
+        throw AppError(ErrorNumber::InvalidArgument, QStringLiteral("cntlDataList"),
+                       QStringLiteral("No list of kind %1").arg(m_displayType));
+    }
+
+    QString sql = QStringLiteral("Select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" From ") + from;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" Where ") + where;
+    // The engine hands the rows over already in the starting order (cells
+    // compared as text by character code), so a long list needs no sort here.
+    const bool sortedByEngine = m_displayType != 3 && m_sortColumn < columns.size();
+    if (sortedByEngine)
+        sql += QStringLiteral(" Order By CAST(%1 AS TEXT) COLLATE BINARY %2")
+                   .arg(columns[m_sortColumn], m_sortOrder == Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+
+    const qsizetype rows = db.scalar(QStringLiteral("Select Count(*) From ") + from
+                                         + (where.isEmpty() ? QString() : QStringLiteral(" Where ") + where),
+                                     params).toLongLong();
+    QVector<QVector<QString>> cells = db.queryText(sql, params, rows);
+    if (m_displayType == 3) {
+        QVector<QString> &first = cells[2], &last = cells[3];
+        for (int r = 0; r < first.size(); ++r) {
+            QString dates = Basic::DateText(Basic::ParseDate(first[r])) + QStringLiteral(" - ")
+                + Basic::DateText(Basic::ParseDate(last[r]));
+            const QString key = yyyymmdd(first[r]) + yyyymmdd(last[r]);
+            // Without a last date the column shows the first date alone.
+            if (dates.trimmed().endsWith('-'))
+                dates = dates.left(dates.indexOf('-') - 1).trimmed();
+            first[r] = dates;
+            last[r] = key;
+        }
+    } else if (m_displayType == 4) {
+        cells.append(cells[0]);   // the code column shows the key again
+    }
+    m_model->setColumns(std::move(cells));
+    if (sortedByEngine)
+        UpdateNameIndex();
+    else
+        ApplySort();
+}
+
+void cntlDataList::ApplySort()
+{
+    m_model->sortBy(m_sortColumn, m_sortOrder == Ascending);
+    UpdateNameIndex();
+}
+
+namespace {
+
+// Compares the first t.size() characters of the name, upper-cased, with t.
+int compareUpperPrefix(const QString &name, const QString &t)
+{
+    const qsizetype n = qMin(name.size(), t.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = name[i].toUpper().unicode(), b = t[i].unicode();
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return name.size() < t.size() ? -1 : 0;
+}
+
+int compareUpper(const QString &a, const QString &b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].toUpper().unicode(), y = b[i].toUpper().unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+}
+
+void cntlDataList::UpdateNameIndex()
+{
+    const int rows = m_model->rowCount();
+    const int nameColumn = NameColumn();
+    m_namesAscending = true;
+    for (int r = 1; r < rows && m_namesAscending; ++r)
+        if (compareUpper(m_model->cell(r - 1, nameColumn), m_model->cell(r, nameColumn)) > 0)
+            m_namesAscending = false;
+}
+
+void cntlDataList::HeaderPressed(int index)
+{
+    if (m_model->rowCount() == 0) {
+        m_grid->setFocus();
+        return;
+    }
+    mCommon::BusyOn();
+    if (index == m_model->columnCount()) {
+        m_grid->setFocus();
+        mCommon::BusyOff();
+        return;
+    }
+    m_grid->hide();
+    const QString key = SelKey();
+    const bool hadRow = Row() >= 0;
+
+    int first = Ascending, second = Descending;
+    m_sortColumn = index;
+    if (m_displayType == 3 && index == 2) {
+        m_sortColumn = 3;
+        first = Descending;
+        second = Ascending;
+    }
+    for (int i = 0; i <= 9; ++i)
+        if (i != m_sortColumn)
+            m_marks[i].clear();
+    const bool marked = !m_marks[m_sortColumn].isEmpty()
+        && int(Basic::Val(m_marks[m_sortColumn])) == first;
+    m_marks[m_sortColumn] = QString::number(marked ? second : first);
+    m_sortOrder = marked ? second : first;
+
+    ApplySort();
+    if (hadRow)
+        FindRow(false, key);
+    m_grid->show();
+    m_grid->setFocus();
+    mCommon::BusyOff();
+}
+
+void cntlDataList::RememberRowOffset()
+{
+    const int current = m_grid->currentIndex().row();
+    const int top = m_grid->rowAt(0);
+    if (current >= 0 && top >= 0)
+        m_rowOffset = current - top;
+}
+
+void cntlDataList::SelectRow(int row)
+{
+    const QSignalBlocker block(m_grid->selectionModel());
+    if (row < 0) {
+        m_grid->selectionModel()->clearCurrentIndex();
+        m_grid->clearSelection();
+        return;
+    }
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->selectRow(row);
+}
+
+// Selects the row with the key, or the first row whose name begins with the
+// text (else the last row before where the text would stand). A key that is
+// not in the list selects nothing.
+void cntlDataList::FindRow(bool byName, const QString &value)
+{
+    mCommon::BusyOn();
+    const int rows = m_model->rowCount();
+    if (rows == 0) {
+        mCommon::BusyOff();
+        return;
+    }
+    const int offset = m_rowOffset;
+    int found = -1;
+
+    if (!byName) {
+        if (!value.isEmpty())
+            for (int r = 0; r < rows; ++r)
+                if (m_model->cell(r, 0) == value) {
+                    found = r;
+                    break;
+                }
+    } else if (value.isEmpty()) {
+        found = 0;
+    } else {
+        const QString upperValue = value.toUpper();
+        QString t = m_displayType == 4 ? upperValue.left(1) : upperValue;
+        const int nameColumn = NameColumn();
+        auto prefixCompare = [&](int r) { return compareUpperPrefix(m_model->cell(r, nameColumn), t); };
+        int r = 0;
+        while (r < rows) {
+            if (m_namesAscending) {
+                // Jump over the rows that sort before the text.
+                int lo = r, hi = rows;
+                while (lo < hi) {
+                    const int mid = lo + (hi - lo) / 2;
+                    if (prefixCompare(mid) < 0)
+                        lo = mid + 1;
+                    else
+                        hi = mid;
+                }
+                if (lo > r)
+                    found = lo - 1;
+                r = lo;
+                if (r >= rows)
+                    break;
+            }
+            const int c = prefixCompare(r);
+            if (c < 0) {
+                found = r++;
+                continue;
+            }
+            if (c > 0)
+                break;
+            found = r;
+            if (m_displayType != 4)
+                break;
+            // The grading list narrows one character at a time.
+            bool stillEqual = true;
+            while (stillEqual && upperValue.size() > t.size()) {
+                t = upperValue.left(t.size() + 1);
+                stillEqual = prefixCompare(r) == 0;
+            }
+            if (stillEqual)
+                break;
+            ++r;
+        }
+        if (found < 0)
+            found = 0;   // the text sorts before every row
+    }
+
+    SelectRow(found);
+    if (found >= 0) {
+        mGetSet::KeepGridRowVisible(m_grid, offset);
+        RememberRowOffset();
+    }
+    if (m_grid->isVisible())
+        emit RowChange();
+    mCommon::BusyOff();
+}
+
+QString cntlDataList::SelKey() const
+{
+    const int row = Row();
+    return row < 0 ? QString() : m_model->cell(row, 0);
+}
+
+void cntlDataList::SetSelKey(const QString &key)
+{
+    FindRow(false, key);
+}
+
+QString cntlDataList::SelName() const
+{
+    const int row = Row();
+    return row < 0 ? QString() : m_model->cell(row, NameColumn());
+}
+
+void cntlDataList::SetSelName(const QString &name)
+{
+    FindRow(true, name);
+}
+
+QString cntlDataList::SelCode() const
+{
+    const int row = Row();
+    return row < 0 || m_displayType != 0 ? QString() : m_model->cell(row, 2);
+}
+
+int cntlDataList::Row() const
+{
+    if (m_model->rowCount() == 0)
+        return -1;
+    return m_grid->currentIndex().row();
+}
+
+void cntlDataList::Refresh()
+{
+    m_grid->viewport()->update();
+}
+
+void cntlDataList::SetFocus()
+{
+    m_grid->setFocus();
+}
+
+void cntlDataList::TypeAhead(QChar c, bool backspace, bool clear)
+{
+    m_timer->stop();
+    m_timer->start(5000);
+    if (backspace)
+        m_search.chop(1);
+    else if (clear)
+        m_search.clear();
+    else
+        m_search += c;
+    m_label->setText(m_search);
+    FindRow(true, m_search);
+    if (m_model->rowCount() > 0 && Row() >= 0)
+        mGetSet::KeepGridRowVisible(m_grid, 5);
+}
+
+bool cntlDataList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backspace) {
+            TypeAhead({}, true, false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape || key->text() == QString(QChar(12))) {
+            TypeAhead({}, false, true);
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && (text[0].isPrint() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            TypeAhead(text[0], false, false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void cntlDataList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_grid->resize(width(), qMax(0, height() - GridTop / TwipsPerPixel));
+}
