@@ -158,12 +158,11 @@ QString AgeAt(const QString &referenceDate, const QString &dateOfBirth)
 
 QString FatalErrorText(const AppError &error)
 {
-    const AppInfo::Version v = AppInfo::version();
     QString folder = QDir::toNativeSeparators(AppInfo::programDir());
     if (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);
     QString text;
-    text += AppInfo::Title + QStringLiteral(" (Version: %1.%2.%3)").arg(v.major).arg(v.minor).arg(v.revision) + '\n';
+    text += AppInfo::Title + QStringLiteral(" (Version: ") + AppInfo::versionText() + QStringLiteral(")\n");
     text += folder + '\n';
     text += '\n';
     text += QStringLiteral("An unknown error has occured") + '\n';

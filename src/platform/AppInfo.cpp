@@ -20,4 +20,9 @@ QString programDir()
 Version version() { return g_version; }
 void setVersion(Version v) { g_version = v; }
 
+QString versionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(g_version.major).arg(g_version.minor).arg(g_version.revision);
+}
+
 }

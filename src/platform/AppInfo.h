@@ -20,5 +20,7 @@ struct Version {
 // The running program's version; set by each program's main().
 Version version();
 void setVersion(Version v);
+// "major.minor.revision", as the About box and the fatal report show it.
+QString versionText();
 
 }

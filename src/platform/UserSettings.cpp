@@ -21,4 +21,11 @@ void Save(const QString &section, const QString &key, const QString &value)
     s.sync();
 }
 
+bool Has(const QString &section, const QString &key)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, AppInfo::Title, AppInfo::Title);
+    s.beginGroup(section);
+    return s.contains(key);
+}
+
 }

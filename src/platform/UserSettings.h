@@ -8,6 +8,7 @@ namespace UserSettings {
 
 QString Get(const QString &section, const QString &key, const QString &defaultValue);
 void Save(const QString &section, const QString &key, const QString &value);
+bool Has(const QString &section, const QString &key);
 
 inline const QString Configuration = QStringLiteral("Configuration");
 

@@ -1,0 +1,385 @@
+#include "shell/frmMain.h"
+
+#include "common/mCommon.h"
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "platform/AppError.h"
+#include "platform/AppInfo.h"
+#include "platform/Basic.h"
+#include "platform/UserSettings.h"
+#include "shell/frmAbout.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+const QString frmMain::PlacementSection = QStringLiteral("Placement");
+const QString frmMain::MainLeft = QStringLiteral("MainLeft");
+const QString frmMain::MainTop = QStringLiteral("MainTop");
+const QString frmMain::MainWidth = QStringLiteral("MainWidth");
+const QString frmMain::MainHeight = QStringLiteral("MainHeight");
+
+namespace {
+
+frmMain *g_instance = nullptr;
+
+constexpr double TwipsPerPixel = 15;
+constexpr double DefaultWidth = 12200;
+constexpr double DefaultHeight = 8100;
+
+QMenu *addMenu(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *menu = new QMenu(caption, parent);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    if (auto *bar = qobject_cast<QMenuBar *>(parent))
+        bar->addMenu(menu);
+    else
+        static_cast<QMenu *>(parent)->addMenu(menu);
+    return menu;
+}
+
+QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction *addSeparator(QMenu *menu, const QString &name)
+{
+    QAction *action = menu->addSeparator();
+    action->setObjectName(name);
+    action->setText(QStringLiteral("-"));
+    return action;
+}
+
+// A stored placement value in twips. A missing value is written with its
+// default; one that is not a number counts as its default, so a damaged
+// setting can't stop the program from starting.
+double placementValue(const QString &key, double defaultValue)
+{
+    const QString defaultText = QString::number(defaultValue);
+    if (!UserSettings::Has(frmMain::PlacementSection, key))
+        UserSettings::Save(frmMain::PlacementSection, key, defaultText);
+    try {
+        const double value = Basic::CDbl(UserSettings::Get(frmMain::PlacementSection, key, defaultText));
+        if (std::isfinite(value))
+            return value;
+    } catch (const AppError &) {
+    }
+    return defaultValue;
+}
+
+// Settings carried from a larger or since removed screen must not leave the
+// window where the user can't reach it: it is fitted into the available
+// area of the screen it was on, or of the main screen.
+QRect onScreen(const QRectF &wanted)
+{
+    const double limit = 1e6;
+    const QPoint centre(qRound(qBound(-limit, wanted.center().x(), limit)),
+                        qRound(qBound(-limit, wanted.center().y(), limit)));
+    QScreen *screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect(0, 0, qRound(DefaultWidth / TwipsPerPixel), qRound(DefaultHeight / TwipsPerPixel));
+    const QRect area = screen->availableGeometry();
+    const double width = qMin(wanted.width(), double(area.width()));
+    const double height = qMin(wanted.height(), double(area.height()));
+    const double left = qBound(double(area.left()), wanted.left(), area.left() + area.width() - width);
+    const double top = qBound(double(area.top()), wanted.top(), area.top() + area.height() - height);
+    return QRect(qRound(left), qRound(top), qRound(width), qRound(height));
+}
+
+bool belongsTo(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    return false;
+}
+
+}
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(AppInfo::Title);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    BuildMenus();
+    BuildToolbar();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+    BuildStatusBars();
+    m_views = new QStackedWidget(central);
+    m_views->setObjectName(QStringLiteral("stkViews"));
+    layout->addWidget(m_views);
+
+    RestorePlacement();
+    g_instance = this;
+}
+
+frmMain::~frmMain()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmMain *frmMain::Instance()
+{
+    return g_instance;
+}
+
+void frmMain::BuildMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    QMenu *file = addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New Tournament..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction *open = addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open Tournament..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(file, QStringLiteral("mnuFileCopy"), QStringLiteral("&Copy Tournament..."));
+    addItem(file, QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete Tournament..."));
+    addSeparator(file, QStringLiteral("mnuFileSep4"));
+    addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print..."));
+    addItem(file, QStringLiteral("mnuPPrintSetup"), QStringLiteral("Print setup..."));
+    addSeparator(file, QStringLiteral("mnuFileSep"))->setVisible(false);
+    QMenu *mailLists = addMenu(file, QStringLiteral("mnuFileMailLists"), QStringLiteral("&eMail Lists"));
+    mailLists->menuAction()->setVisible(false);
+    addItem(mailLists, QStringLiteral("mnuFileMailListPlayers"), QStringLiteral("All &Players"));
+    addSeparator(file, QStringLiteral("mnuFileSep3"));
+    QAction *exit = addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
+
+    QMenu *tools = addMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("&Tools"));
+    addItem(tools, QStringLiteral("mnuTBCFMaster"), QStringLiteral("Match Players to BCF Master List"));
+    addSeparator(tools, QStringLiteral("mnuTSep1"));
+    addItem(tools, QStringLiteral("mnuTRemoveAllPlayers"), QStringLiteral("Remove all players from Tournament"));
+    addItem(tools, QStringLiteral("mnuTRefreshGrades"), QStringLiteral("Refresh players grades for Tournament"));
+    addSeparator(tools, QStringLiteral("mnuTSep2"));
+    addItem(tools, QStringLiteral("mnuTExport"), QStringLiteral("Export..."));
+    QMenu *import = addMenu(tools, QStringLiteral("mnuFileDB"), QStringLiteral("Import"));
+    addItem(import, QStringLiteral("mnuLoadClubList"), QStringLiteral("Import new BCF Club List..."));
+    addItem(import, QStringLiteral("mnuLoadBCFMasterList"), QStringLiteral("Import new BCF Master List..."));
+    // Backup, restore and tidy are safe here with the program's own
+    // connection open, so the administration menu shows everywhere.
+    addSeparator(tools, QStringLiteral("mnuSep1"));
+    QMenu *admin = addMenu(tools, QStringLiteral("mnuFileDBAdmin"), QStringLiteral("Database administration"));
+    addItem(admin, QStringLiteral("mnuFileDBTidy"), QStringLiteral("&Tidy"));
+    addSeparator(admin, QStringLiteral("mnuFileBar0"));
+    addItem(admin, QStringLiteral("mnuFileDBBackup"), QStringLiteral("&Backup..."));
+    addItem(admin, QStringLiteral("mnuFileDBRestore"), QStringLiteral("&Restore..."));
+    addSeparator(tools, QStringLiteral("mnuViewBar2"));
+    addItem(tools, QStringLiteral("mnuVOptions"), QStringLiteral("&Options..."));
+
+    QMenu *view = addMenu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"));
+    addItem(view, QStringLiteral("mnuViewNotes"), QStringLiteral("&Notes..."))->setVisible(false);
+    addSeparator(view, QStringLiteral("mnuVSep4"))->setVisible(false);
+    addItem(view, QStringLiteral("mnuViewPlayers"), QStringLiteral("&Master"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    addItem(view, QStringLiteral("mnuViewTournament"), QStringLiteral("&Tournament"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    addSeparator(view, QStringLiteral("mnuViewBar0"));
+    QAction *toolbar = addItem(view, QStringLiteral("mnuViewToolbar"), QStringLiteral("&Button bar"));
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    QAction *infoBar = addItem(view, QStringLiteral("mnuViewInfoBar"), QStringLiteral("&Information Bar"));
+    infoBar->setCheckable(true);
+    infoBar->setChecked(true);
+    infoBar->setVisible(false);
+
+    QMenu *help = addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    addItem(help, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"))->setVisible(false);
+    addItem(help, QStringLiteral("mnuHelpSearchForHelpOn"), QStringLiteral("&Search For Help On..."))->setVisible(false);
+    addSeparator(help, QStringLiteral("mnuHelpBar0"))->setVisible(false);
+    QAction *about = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About ") + AppInfo::Title + QStringLiteral("..."));
+
+    connect(open, &QAction::triggered, this, &frmMain::FileOpen);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);
+    connect(about, &QAction::triggered, this, &frmMain::HelpAbout);
+}
+
+void frmMain::BuildToolbar()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->toggleViewAction()->setEnabled(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+
+    m_viewGroup = new QActionGroup(this);
+    m_viewGroup->setExclusive(true);
+    auto button = [this](const QString &key, const QString &caption, QStyle::StandardPixmap icon, bool grouped) {
+        auto *action = new QAction(style()->standardIcon(icon), caption.trimmed(), this);
+        action->setObjectName(key);
+        // The padding sets the button's width; the icon text keeps it.
+        action->setIconText(caption);
+        if (grouped) {
+            action->setCheckable(true);
+            m_viewGroup->addAction(action);
+        }
+        m_toolbar->addAction(action);
+        m_buttons.insert(key, action);
+        return action;
+    };
+    m_toolbar->addSeparator();
+    button(QStringLiteral("Players"), mCommon::PadTo(QStringLiteral("Master"), 17, QStringLiteral(" ")),
+           QStyle::SP_FileDialogDetailedView, true)->setChecked(true);
+    button(QStringLiteral("Tournament"), mCommon::PadTo(QStringLiteral("Tournament"), 16, QStringLiteral(" ")),
+           QStyle::SP_FileDialogListView, true);
+    // Contacts has nothing behind it yet, so it is not offered.
+    button(QStringLiteral("Contacts"), mCommon::PadTo(QStringLiteral("Contacts"), 16, QStringLiteral(" ")),
+           QStyle::SP_DirHomeIcon, true)->setVisible(false);
+    m_toolbar->addSeparator();
+    m_toolbar->addSeparator();
+    button(QStringLiteral("OpenTournament"), mCommon::PadTo(QStringLiteral("Open Tournament"), 17, QStringLiteral(" ")),
+           QStyle::SP_DialogOpenButton, false);
+
+    connect(m_toolbar, &QToolBar::actionTriggered, this, &frmMain::ToolbarClick);
+}
+
+// Three status bars the window carries but never shows.
+void frmMain::BuildStatusBars()
+{
+    auto *layout = static_cast<QVBoxLayout *>(centralWidget()->layout());
+    for (const char *name : {"StatusBar2", "sbInfoBar", "StatusBar1"}) {
+        auto *bar = new QStatusBar(centralWidget());
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setSizeGripEnabled(false);
+        bar->hide();
+        layout->addWidget(bar);
+        if (bar->objectName() != QLatin1String("sbInfoBar"))
+            continue;
+        const std::pair<const char *, const char *> panels[] = {
+            {"LgNm", "League:"}, {"LgSsn", "Session:"}, {"LgSts", "Status:"},
+            {"StrtDt", "Start Date:"}, {"EndDt", "End Date"}};
+        for (const auto &[key, caption] : panels) {
+            auto *panel = new QLabel(QString::fromLatin1(caption), bar);
+            panel->setObjectName(QString::fromLatin1(key));
+            bar->addWidget(panel);
+        }
+    }
+}
+
+void frmMain::RestorePlacement()
+{
+    const double left = placementValue(MainLeft, 0);
+    const double top = placementValue(MainTop, 0);
+    double width = placementValue(MainWidth, DefaultWidth);
+    double height = placementValue(MainHeight, DefaultHeight);
+    if (width <= 0)
+        width = DefaultWidth;
+    if (height <= 0)
+        height = DefaultHeight;
+    const QRect r = onScreen(QRectF(left / TwipsPerPixel, top / TwipsPerPixel,
+                                    width / TwipsPerPixel, height / TwipsPerPixel));
+    move(r.topLeft());
+    resize(r.size());
+}
+
+void frmMain::SavePlacement()
+{
+    auto save = [](const QString &key, int pixels) {
+        UserSettings::Save(PlacementSection, key, QString::number(qRound(pixels * TwipsPerPixel)));
+    };
+    save(MainLeft, x());
+    save(MainTop, y());
+    save(MainWidth, width());
+    save(MainHeight, height());
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    mCommon::BusyOn();
+    // A minimised or maximised window would store a placement the user
+    // never chose; the last normal one stays.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        SavePlacement();
+    UnloadOtherWindows();
+    mCommon::BusyOff();
+    event->accept();
+}
+
+void frmMain::UnloadOtherWindows()
+{
+    QList<QPointer<QWidget>> others;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!belongsTo(w, this))
+            others << w;
+    for (const QPointer<QWidget> &w : others)
+        if (w)
+            w->close();
+}
+
+void frmMain::PrintStateChanged(int state)
+{
+    switch (state) {
+    case 0:
+        setEnabled(true);
+        show();
+        raise();
+        activateWindow();
+        setFocus();
+        break;
+    case 1:
+    case 2:
+    case 4:
+        setEnabled(false);
+        break;
+    case 3:
+        setEnabled(false);
+        hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ToolbarClick(QAction *button)
+{
+    const QString key = button->objectName();
+    if (key == QLatin1String("Tournament")) {
+        if (!(gControl && gControl->Tournament()))
+            FileOpen();
+    } else if (key == QLatin1String("OpenTournament")) {
+        FileOpen();
+    }
+}
+
+void frmMain::FileOpen()
+{
+    // With no tournament open the register view stays current, whatever
+    // pressed "Tournament" on the way here.
+    if (!(gControl && gControl->Tournament()))
+        m_buttons.value(QStringLiteral("Players"))->setChecked(true);
+}
+
+void frmMain::ViewToolbar()
+{
+    m_toolbar->setVisible(findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
+}
+
+void frmMain::HelpAbout()
+{
+    frmAbout about(this);
+    about.exec();
+}
