@@ -7,6 +7,8 @@
 #include "platform/AppInfo.h"
 #include "platform/Basic.h"
 #include "platform/UserSettings.h"
+#include "platform/print/PrintControl.h"
+#include "reports/mPrintCntrl.h"
 #include "shell/frmAbout.h"
 
 #include <QActionGroup>
@@ -135,6 +137,13 @@ frmMain::frmMain(QWidget *parent)
     layout->addWidget(m_views);
 
     RestorePlacement();
+
+    PrintControl &doc = mPrintCntrl::spDoc();
+    doc.newDocument();
+    doc.setOwnerWindow(this);
+    doc.setDocumentTitle(windowTitle());
+    connect(&doc, &PrintControl::stateChanged, this, &frmMain::PrintStateChanged);
+
     g_instance = this;
 }
 
@@ -161,7 +170,7 @@ void frmMain::BuildMenus()
     addItem(file, QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete Tournament..."));
     addSeparator(file, QStringLiteral("mnuFileSep4"));
     addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print..."));
-    addItem(file, QStringLiteral("mnuPPrintSetup"), QStringLiteral("Print setup..."));
+    QAction *printSetup = addItem(file, QStringLiteral("mnuPPrintSetup"), QStringLiteral("Print setup..."));
     addSeparator(file, QStringLiteral("mnuFileSep"))->setVisible(false);
     QMenu *mailLists = addMenu(file, QStringLiteral("mnuFileMailLists"), QStringLiteral("&eMail Lists"));
     mailLists->menuAction()->setVisible(false);
@@ -211,6 +220,7 @@ void frmMain::BuildMenus()
     QAction *about = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About ") + AppInfo::Title + QStringLiteral("..."));
 
     connect(open, &QAction::triggered, this, &frmMain::FileOpen);
+    connect(printSetup, &QAction::triggered, this, [] { mPrintCntrl::ShowPrinterSetup(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);
     connect(about, &QAction::triggered, this, &frmMain::HelpAbout);

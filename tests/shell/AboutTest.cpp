@@ -1,5 +1,6 @@
 #include "QtPrint.h"
 #include "TestEnv.h"
+#include "WindowTest.h"
 
 #include "platform/AppInfo.h"
 #include "shell/frmAbout.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 class AboutTest : public TestEnv {};
 
@@ -18,25 +18,25 @@ TEST_F(AboutTest, ShowsTheRunningProgramsVersion)
 {
     frmAbout about;
     EXPECT_EQ(about.windowTitle(), "About Lorvath!");
-    EXPECT_EQ(about.findChild<QLabel *>("lblVersion")->text(), "Version 1.3.2");
-    EXPECT_EQ(about.findChild<QLabel *>("lblPlatform")->text(), "Windows '95, '98 and 2000");
+    EXPECT_EQ(WindowTest::find<QLabel>(&about, "lblVersion")->text(), "Version 1.3.2");
+    EXPECT_EQ(WindowTest::find<QLabel>(&about, "lblPlatform")->text(), "Windows '95, '98 and 2000");
 
     frmSplash splash;
-    EXPECT_EQ(splash.findChild<QLabel *>("lblVersion")->text(), "Version 1.3.2");
-    EXPECT_EQ(splash.findChild<QLabel *>("lblPlatform")->text(), "Windows '95,  '98 and 2000");
+    EXPECT_EQ(WindowTest::find<QLabel>(&splash, "lblVersion")->text(), "Version 1.3.2");
+    EXPECT_EQ(WindowTest::find<QLabel>(&splash, "lblPlatform")->text(), "Windows '95,  '98 and 2000");
 
     const AppInfo::Version main = AppInfo::version();
     AppInfo::setVersion({1, 2, 0});
     frmAbout admin;
     AppInfo::setVersion(main);
-    EXPECT_EQ(admin.findChild<QLabel *>("lblVersion")->text(), "Version 1.2.0");
+    EXPECT_EQ(WindowTest::find<QLabel>(&admin, "lblVersion")->text(), "Version 1.2.0");
 }
 
 TEST_F(AboutTest, SystemInfoSaysItIsUnavailableAndTheBoxStaysOpen)
 {
     frmAbout about;
     about.show();
-    QTest::mouseClick(about.findChild<QPushButton *>("cmdSysInfo"), Qt::LeftButton);
+    WindowTest::click(&about, "cmdSysInfo");
     ASSERT_EQ(m_prompt->asked().size(), 1);
     const MessageRequest &asked = m_prompt->asked().first().message;
     EXPECT_EQ(asked.text, "System Information Is Unavailable At This Time");
@@ -52,12 +52,12 @@ TEST_F(AboutTest, EscEnterAndCloseCloseIt)
         frmAbout about;
         about.show();
         QApplication::setActiveWindow(&about);
-        QTest::keyClick(&about, key);
+        WindowTest::press(&about, key);
         EXPECT_FALSE(about.isVisible()) << key;
     }
     frmAbout about;
     about.show();
-    QTest::mouseClick(about.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    WindowTest::click(&about, "cmdOK");
     EXPECT_FALSE(about.isVisible());
 }
 
@@ -67,14 +67,12 @@ TEST_F(AboutTest, HelpAboutShowsItModallyOverTheMainWindow)
     w.show();
     QString version;
     QWidget *owner = nullptr;
-    QTimer::singleShot(0, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        ASSERT_TRUE(box);
-        version = box->findChild<QLabel *>("lblVersion")->text();
-        owner = box->parentWidget();
-        QTest::keyClick(box, Qt::Key_Escape);
+    WindowTest::onNextModal([&](QWidget &box) {
+        version = WindowTest::find<QLabel>(&box, "lblVersion")->text();
+        owner = box.parentWidget();
+        WindowTest::press(&box, Qt::Key_Escape);
     });
-    w.findChild<QAction *>("mnuHelpAbout")->trigger();
+    WindowTest::find<QAction>(&w, "mnuHelpAbout")->trigger();
     EXPECT_EQ(version, "Version 1.3.2");
     EXPECT_EQ(owner, &w);
 }

@@ -1,13 +1,18 @@
 #include "QtPrint.h"
 #include "TestEnv.h"
+#include "FakePrintWindows.h"
+#include "WindowTest.h"
 
 #include "platform/UserSettings.h"
+#include "platform/print/PrintControl.h"
+#include "reports/mPrintCntrl.h"
 #include "shell/frmMain.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -108,8 +113,7 @@ TEST_F(MainWindowTest, ToolbarSwitchesViewsAndButtonBarHidesIt)
 {
     frmMain w;
     w.show();
-    auto *toolbar = w.findChild<QToolBar *>("Toolbar");
-    ASSERT_TRUE(toolbar);
+    auto *toolbar = WindowTest::find<QToolBar>(&w, "Toolbar");
     QStringList buttons;
     for (QAction *a : toolbar->actions())
         buttons << (a->isSeparator() ? QString("|") : a->objectName() + '=' + a->iconText()
@@ -127,15 +131,11 @@ TEST_F(MainWindowTest, ToolbarSwitchesViewsAndButtonBarHidesIt)
     EXPECT_FALSE(tournament->isChecked());
 
     // The views area stays empty until the views are added.
-    auto *views = w.findChild<QWidget *>("stkViews");
-    ASSERT_TRUE(views);
-    for (const char *bar : {"StatusBar2", "sbInfoBar", "StatusBar1"}) {
-        auto *statusBar = w.findChild<QStatusBar *>(bar);
-        ASSERT_TRUE(statusBar) << bar;
-        EXPECT_FALSE(statusBar->isVisible()) << bar;
-    }
+    EXPECT_EQ(WindowTest::find<QStackedWidget>(&w, "stkViews")->count(), 0);
+    for (const char *bar : {"StatusBar2", "sbInfoBar", "StatusBar1"})
+        EXPECT_FALSE(WindowTest::find<QStatusBar>(&w, bar)->isVisible()) << bar;
 
-    QAction *buttonBar = w.findChild<QAction *>("mnuViewToolbar");
+    auto *buttonBar = WindowTest::find<QAction>(&w, "mnuViewToolbar");
     buttonBar->trigger();
     EXPECT_FALSE(buttonBar->isChecked());
     EXPECT_FALSE(toolbar->isVisible());
@@ -233,6 +233,9 @@ TEST_F(MainWindowTest, ClosingUnloadsEveryOtherWindow)
 TEST_F(MainWindowTest, FollowsThePrintControlsState)
 {
     frmMain w;
+    PrintControl &doc = mPrintCntrl::spDoc();
+    EXPECT_EQ(doc.ownerWindow(), &w);
+    EXPECT_EQ(doc.documentTitle(), "Lorvath!");
     w.show();
     const struct {
         int state;
@@ -240,8 +243,28 @@ TEST_F(MainWindowTest, FollowsThePrintControlsState)
     } cases[] = {{1, false, true}, {0, true, true}, {2, false, true}, {4, false, true},
                  {3, false, false}, {7, false, false}, {0, true, true}};
     for (const auto &c : cases) {
-        w.PrintStateChanged(c.state);
+        emit doc.stateChanged(c.state);
         EXPECT_EQ(w.isEnabled(), c.enabled) << c.state;
         EXPECT_EQ(w.isVisible(), c.visible) << c.state;
     }
+}
+
+TEST_F(MainWindowTest, PrintSetupKeepsTheWindowDisabledWhileItRuns)
+{
+    struct Setup : FakePrintWindows {
+        QWidget *window = nullptr;
+        bool enabledDuring = true;
+        bool printerSetup(PrintControl &control) override
+        {
+            enabledDuring = window->isEnabled();
+            return FakePrintWindows::printerSetup(control);
+        }
+    } windows;
+    frmMain w;
+    windows.window = &w;
+    w.show();
+    WindowTest::find<QAction>(&w, "mnuPPrintSetup")->trigger();
+    EXPECT_EQ(windows.asked, QStringList{"setup"});
+    EXPECT_FALSE(windows.enabledDuring);
+    EXPECT_TRUE(w.isEnabled());
 }
