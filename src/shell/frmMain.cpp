@@ -10,6 +10,7 @@
 #include "platform/print/PrintControl.h"
 #include "reports/mPrintCntrl.h"
 #include "shell/frmAbout.h"
+#include "shell/mMain.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -145,6 +146,7 @@ frmMain::frmMain(QWidget *parent)
     connect(&doc, &PrintControl::stateChanged, this, &frmMain::PrintStateChanged);
 
     g_instance = this;
+    mMain::RefreshMainMenus();
 }
 
 frmMain::~frmMain()
