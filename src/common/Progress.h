@@ -15,3 +15,16 @@ public:
 
 ProgressSink &progress();
 void installProgress(ProgressSink *sink);
+
+// One job's stay in the progress window: started when made, closed when
+// the job ends, also by an error, so that no window or busy pointer is
+// left behind.
+class ProgressJob
+{
+public:
+    ProgressJob(const QString &message, long total) { progress().Start(message, total); }
+    ~ProgressJob() { progress().Terminate(); }
+    ProgressJob(const ProgressJob &) = delete;
+    ProgressJob &operator=(const ProgressJob &) = delete;
+    void Update(long value) { progress().Update(value); }
+};

@@ -234,18 +234,30 @@ void SqlConnection::insert(const QString &table, const FieldValues &values)
          params);
 }
 
+static QString updateSql(const QString &table, const QStringList &columns, const QString &where)
+{
+    QStringList sets;
+    for (const QString &name : columns)
+        sets << quotedName(name) + QStringLiteral("=?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(table), sets.join(','), where);
+}
+
 void SqlConnection::update(const QString &table, const FieldValues &values, const QString &where,
                            const QVariantList &whereParams)
 {
-    QStringList sets;
+    QStringList columns;
     QVariantList params;
     for (const auto &[name, value] : values) {
-        sets << quotedName(name) + QStringLiteral("=?");
+        columns << name;
         params << value;
     }
     params << whereParams;
-    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(table), sets.join(','), where),
-         params);
+    exec(updateSql(table, columns, where), params);
+}
+
+Statement SqlConnection::prepareUpdate(const QString &table, const QStringList &columns, const QString &where)
+{
+    return prepare(updateSql(table, columns, where));
 }
 
 QStringList SqlConnection::tables()

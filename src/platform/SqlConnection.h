@@ -66,6 +66,9 @@ public:
     // Updates the rows matching `where` (SQL with ? placeholders).
     void update(const QString &table, const FieldValues &values, const QString &where,
                 const QVariantList &whereParams);
+    // The same UPDATE prepared once for many rows: the values of the
+    // columns, in order, then the where-parameters.
+    Statement prepareUpdate(const QString &table, const QStringList &columns, const QString &where);
 
     // Inspection, for the schema upgrade and the tests.
     QStringList tables();
@@ -114,6 +117,8 @@ class Statement
 public:
     Statement(QSqlQuery query, QString sql);
     void exec(const QVariantList &params);
+    // Rows the last exec changed.
+    int rowsAffected() const { return m_query.numRowsAffected(); }
 
 private:
     QSqlQuery m_query;

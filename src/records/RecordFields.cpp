@@ -39,7 +39,12 @@ QString YesNoText(const QVariant &stored)
 
 void RequireChangedRow(SqlConnection &db, const QString &source)
 {
-    if (db.scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)
+    RequireChangedRow(db.scalar(QStringLiteral("SELECT changes()")).toLongLong(), source);
+}
+
+void RequireChangedRow(qint64 changedRows, const QString &source)
+{
+    if (changedRows == 0)
         throw AppError(ErrorNumber::Database + 21, source, QStringLiteral("No current record."));
 }
 

@@ -25,5 +25,7 @@ QString YesNoText(const QVariant &stored);
 // Fails like the original's edit of a vanished row when the last UPDATE on
 // the connection changed no row.
 void RequireChangedRow(SqlConnection &db, const QString &source);
+// The same for a count of changed rows already known.
+void RequireChangedRow(qint64 changedRows, const QString &source);
 
 }

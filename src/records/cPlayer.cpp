@@ -301,9 +301,26 @@ void cPlayer::Create()
 
 void cPlayer::Update()
 {
-    SqlConnection &db = gDatabase->Db();
-    db.update(QStringLiteral("Player"), SaveFields(), QStringLiteral("TId = ? AND PId = ?"), {m_tournId, m_playerId});
-    RecordFields::RequireChangedRow(db, Source);
+    Statement update = PrepareUpdate();
+    Update(update);
+}
+
+Statement cPlayer::PrepareUpdate()
+{
+    QStringList columns;
+    for (const auto &field : cPlayer().SaveFields())
+        columns << field.first;
+    return gDatabase->Db().prepareUpdate(QStringLiteral("Player"), columns, QStringLiteral("TId = ? AND PId = ?"));
+}
+
+void cPlayer::Update(Statement &update)
+{
+    QVariantList params;
+    for (const auto &field : SaveFields())
+        params << field.second;
+    params << m_tournId << m_playerId;
+    update.exec(params);
+    RecordFields::RequireChangedRow(update.rowsAffected(), Source);
 }
 
 void cPlayer::Delete()

@@ -101,6 +101,10 @@ public:
     // Stores the entrant in the open tournament under its next player id.
     void Create();
     void Update();
+    // Saving many entrants as one unit: the statement is prepared once and
+    // each entrant runs it. Fails like Update when the entrant has no row.
+    static Statement PrepareUpdate();
+    void Update(Statement &update);
     // Takes the master-list person's grades and rating, then saves.
     void UpdateGradesFromMaster(const cMaster &master);
     // Removes the row and every pairing row the entrant plays in, as one

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/KeyedCollection.h"
+#include "records/TieBreak.h"
+#include "records/mPlayerArray.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class cMaster;
 class cPlayer;
@@ -16,6 +20,29 @@ class cPlayer;
 class cPlayers
 {
 public:
+    // Rebuilds every entrant's score, games, grading points, tie-break and
+    // colour history from the open tournament's pairing rows of rounds up
+    // to lastRound, then saves every entrant as one unit. The tie-break is
+    // the print dialog's choice; without the dialog (nullopt) it stays 0.
+    // A row's players are reached by player id, so a row holding another
+    // object for an entrant still counts for the collection's entrant; a
+    // side whose entrant has left the collection is passed over. Nothing
+    // happens without entrants.
+    void RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak = std::nullopt);
+
+    // True when some entrant's pin is the trimmed text.
+    bool ValidPin(const QString &pin) const;
+    // The pin allocations: every entrant, withdrawn ones too, gets a pin
+    // from 1 to Count (or none, for PinsClear), saved as one unit.
+    void PinsClear();
+    void PinsByGrade();
+    void PinsByName();
+    void PinsByOrder();
+    void PinsByRandom();
+    // One line ("\r\n" ended) per missing, shared or skipped pin; the empty
+    // text when the pins are sound.
+    QString PinsValidate();
+
     // The open tournament's next free player id: its highest stored id plus
     // one, "1" when it has none.
     QString NextPlayerId();
@@ -51,6 +78,13 @@ public:
 
 private:
     void Add(std::shared_ptr<cPlayer> player, const QString &key);
+    // Pins 1 to Count in the order of the sort mode.
+    void PinsBySort(int mode);
+    // Saves the entrants as one unit: all are stored or none.
+    static void SavePlayers(const mPlayerArray::PlayerArray &players,
+                            const std::function<void(int slot)> &beforeEach = {});
 
     KeyedCollection<cPlayer> m_players;
+    mPlayerArray::PlayerArray m_playerArray;
+    mPlayerArray::IdIndex m_idIndex;
 };

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool InRound(const cResult &row, int round)
-{
-    return Basic::Val(row.Round()) == round;
-}
-
 bool HasBoard(const cResult &row)
 {
     return !row.Board().trimmed().isEmpty();
@@ -32,6 +27,11 @@ bool HasPlayer(const cResult &row)
     return row.White() || row.Black();
 }
 
+}
+
+bool cResults::InRound(const cResult &row, int round)
+{
+    return Basic::Val(row.Round()) == round;
 }
 
 int cResults::BlankRowsFor(int rowsOfRound)

@@ -34,6 +34,13 @@ public:
     // Drops the round's rows without players and pads the round afresh. The
     // table is left for UpdateResults.
     void RemoveEmptyBoards(int round);
+    // Puts the round's pairings in board order: the pairs with the higher
+    // scores after the round before first (scores are recalculated to it
+    // and saved), then by grades, names and pins; byes after every game.
+    // Numbers them on from the round's first board and moves them, then
+    // fresh blank rows, to the end of the list. The table is left for the
+    // caller's renumbering.
+    void ReOrderBoards(int round);
     // Appends the open tournament's stored rows and every round's blank rows.
     void LoadAllResults();
     // Replaces the round's stored rows by the list's rows of that round
@@ -60,7 +67,13 @@ public:
     static int BlankRowsFor(int rowsOfRound);
 
 private:
+    // A row of the round: its round text reads as that number.
+    static bool InRound(const cResult &row, int round);
     void AddBlankRows(int round, int count);
+    // Slots from 1.
+    void SwapBoards(int a, int b);
 
     Rows m_rows;
+    // The round being ordered: its rows with a player, from slot 1.
+    Rows m_boardArray;
 };

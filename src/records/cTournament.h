@@ -89,6 +89,10 @@ public:
     void Delete();
     // Asks the user whether the tournament should go.
     bool DeleteRequired();
+    // Checks the round's pairings and results as they stand in memory
+    // (boards, byes, entrants left out, paired twice or withdrawn, games
+    // without a result) and shows the report in the notes window.
+    void ValidatePairings(int round);
 
     // What an effective grade needs of a tournament's stored row. A Null
     // type is kept apart from the empty one: only the empty type reads as

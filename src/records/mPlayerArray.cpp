@@ -1,0 +1,190 @@
+#include "records/mPlayerArray.h"
+
+#include "common/Progress.h"
+#include "common/mCommon.h"
+#include "platform/Basic.h"
+#include "records/ExchangeSort.h"
+#include "records/cPlayer.h"
+#include "records/cPlayers.h"
+#include "records/cTournament.h"
+
+#include <array>
+#include <cmath>
+
+namespace mPlayerArray {
+
+namespace {
+
+// A whole-number player id, or 0 when the text is none.
+qint64 WholeId(const QString &playerId)
+{
+    if (!Basic::IsNumeric(playerId))
+        return 0;
+    const double v = Basic::RoundHalfEven(Basic::CDbl(playerId));
+    return v >= 1 && v <= 2147483647.0 ? static_cast<qint64>(v) : 0;
+}
+
+// The keys of one entrant for one mode, read once before sorting: none of
+// them changes while the array is sorted.
+struct Keys {
+    std::array<double, 3> number{};
+    std::array<QString, 2> text;
+};
+
+enum class KeyKind { Number, Text };
+
+struct Step {
+    KeyKind kind;
+    int slot;          // which number or text of Keys
+    bool highFirst;    // numbers only
+};
+
+using Steps = std::vector<Step>;
+
+constexpr Step Num(int slot, bool highFirst) { return {KeyKind::Number, slot, highFirst}; }
+constexpr Step Text(int slot) { return {KeyKind::Text, slot, false}; }
+
+QString Name(const cPlayer &p)
+{
+    return p.DisplayName(false);
+}
+
+// How the mode reads an entrant and which keys it compares, in order.
+Steps KeysOf(int mode, const cPlayer &p, Keys &k)
+{
+    auto val = [](const QString &text) { return Basic::Val(text); };
+    switch (mode) {
+    case 1:
+        k.number[0] = val(p.Grade());
+        k.text[0] = p.GradeLett();
+        k.text[1] = Name(p);
+        return {Num(0, true), Text(0), Text(1)};
+    case 2:
+        k.text[0] = Name(p);
+        return {Text(0)};
+    case 3:
+        k.number[0] = val(p.PlayerId());
+        return {Num(0, false)};
+    case 4:
+        k.number[0] = val(p.Pin());
+        return {Num(0, false)};
+    case 5:
+        k.number[0] = val(p.Score());
+        k.number[1] = val(p.Grade());
+        k.text[0] = p.GradeLett();
+        k.number[2] = TitleRank(p.GMTitle());
+        k.text[1] = Name(p);
+        return {Num(0, true), Num(1, true), Text(0), Num(2, true), Text(1)};
+    case 6:
+        k.number[0] = val(p.Score());
+        k.number[1] = val(p.TieBreak());
+        k.text[0] = Name(p);
+        return {Num(0, true), Num(1, true), Text(0)};
+    case 7:
+        k.number[0] = val(p.Age());
+        k.text[0] = Name(p);
+        return {Num(0, false), Text(0)};
+    case 8:
+        k.text[0] = p.ClubName();
+        k.text[1] = Name(p);
+        return {Text(0), Text(1)};
+    case 9:
+        k.text[0] = p.Club();
+        k.text[1] = Name(p);
+        return {Text(0), Text(1)};
+    case 10:
+        k.text[0] = p.School();
+        k.text[1] = Name(p);
+        return {Text(0), Text(1)};
+    default:
+        return {};
+    }
+}
+
+bool ComesFirst(const Steps &steps, const Keys &later, const Keys &earlier)
+{
+    for (const Step &s : steps) {
+        KeyOrder o;
+        if (s.kind == KeyKind::Number)
+            o = s.highFirst ? Descending(later.number[s.slot], earlier.number[s.slot])
+                            : Ascending(later.number[s.slot], earlier.number[s.slot]);
+        else
+            o = Ascending(later.text[s.slot], earlier.text[s.slot]);
+        if (o != KeyOrder::Tie)
+            return o == KeyOrder::LaterFirst;
+    }
+    return false;
+}
+
+}
+
+void LoadPlayerArray(const cPlayers &players, PlayerArray &array)
+{
+    array.assign(players.begin(), players.end());
+}
+
+void BuildIdIndex(cPlayers &players, const PlayerArray &array, IdIndex &index)
+{
+    qint64 last = WholeId(players.NextPlayerId());
+    for (const auto &p : array)
+        last = std::max(last, WholeId(p->PlayerId()));
+    index.assign(static_cast<size_t>(last) + 1, 0);
+    for (size_t k = 0; k < array.size(); ++k) {
+        const qint64 id = WholeId(array[k]->PlayerId());
+        if (id > 0)
+            index[static_cast<size_t>(id)] = static_cast<int>(k) + 1;
+    }
+}
+
+int SlotOf(const IdIndex &index, const QString &playerId)
+{
+    const qint64 id = WholeId(playerId);
+    return id > 0 && id < static_cast<qint64>(index.size()) ? index[static_cast<size_t>(id)] : 0;
+}
+
+void SortPlayers(int mode, PlayerArray &array)
+{
+    const int count = static_cast<int>(array.size());
+    if (count == 0)
+        return;
+    ProgressJob job(JobMessage(QStringLiteral("Sorting players for:")), count);
+
+    std::vector<Keys> keys(array.size());
+    Steps steps;
+    for (size_t k = 0; k < array.size(); ++k)
+        steps = KeysOf(mode, *array[k], keys[k]);
+    // Which keys each slot now holds: they move with their entrant.
+    std::vector<int> keysAt(array.size());
+    for (size_t k = 0; k < keysAt.size(); ++k)
+        keysAt[k] = static_cast<int>(k);
+
+    ExchangeSort(
+        count, count,
+        [&](int later, int earlier) {
+            return ComesFirst(steps, keys[keysAt[later - 1]], keys[keysAt[earlier - 1]]);
+        },
+        [&](int a, int b) {
+            SwapPlayers(array[a - 1], array[b - 1]);
+            std::swap(keysAt[a - 1], keysAt[b - 1]);
+        },
+        [&job](int i) { job.Update(i); });
+}
+
+void SwapPlayers(std::shared_ptr<cPlayer> &a, std::shared_ptr<cPlayer> &b)
+{
+    std::swap(a, b);
+}
+
+int TitleRank(const QString &gmTitle)
+{
+    static const QString Ranks = QStringLiteral("#GM #WGM#IM #WIM#FM #WFM#   #");
+    return static_cast<int>(Ranks.indexOf(mCommon::PadTo(gmTitle.left(3), 3, QStringLiteral(" ")))) + 1;
+}
+
+QString JobMessage(const QString &heading)
+{
+    const cTournament &t = OpenTournament();
+    return heading + '\n' + t.Title() + '\n' + t.Tourn();
+}
+
+}
