@@ -50,6 +50,20 @@ int numberLength(const QString &s, int i, bool allowExponent = true)
 
 double parseNumber(QString text)
 {
+    // Whole numbers (grades, ids, pins, rounds) are most of what is read,
+    // many thousands of times while scoring and sorting: read their digits
+    // straight. Up to 15 digits a double holds them exactly.
+    const QChar *c = text.constData();
+    const qsizetype n = text.size();
+    const qsizetype first = n > 0 && (c[0] == '-' || c[0] == '+') ? 1 : 0;
+    if (n > first && n - first <= 15) {
+        qint64 whole = 0;
+        qsizetype i = first;
+        for (; i < n && c[i] >= '0' && c[i] <= '9'; ++i)
+            whole = whole * 10 + (c[i].unicode() - '0');
+        if (i == n)
+            return c[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     text.replace('d', 'e').replace('D', 'e');
     bool ok = false;
     double v = text.toDouble(&ok);
@@ -140,6 +154,9 @@ QString NumberText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
+    // Whole numbers, the common case, without the general conversion.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     return QString::number(value, 'g', 15);
 }
 
@@ -175,7 +192,8 @@ QDate ParseDate(const QString &input)
         if (d.isValid() && (text.size() == 10 || text[10] == 'T' || text[10] == ' '))
             return d;
     }
-    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[/.-]")));
+    static const QRegularExpression separators(QStringLiteral("[/.-]"));
+    const QStringList parts = text.split(separators);
     if (parts.size() != 3)
         return {};
     bool okD = false, okM = false, okY = false;

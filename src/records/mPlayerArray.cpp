@@ -18,6 +18,10 @@ namespace {
 // A whole-number player id, or 0 when the text is none.
 qint64 WholeId(const QString &playerId)
 {
+    bool plain = false;
+    const qint64 id = playerId.toLongLong(&plain);
+    if (plain)
+        return id >= 1 ? id : 0;
     if (!Basic::IsNumeric(playerId))
         return 0;
     const double v = Basic::RoundHalfEven(Basic::CDbl(playerId));

@@ -11,6 +11,8 @@ TEST(Basic, ValReadsTheLeadingNumber)
     const Case cases[] = {
         {"", 0}, {"abc", 0}, {"  12", 12}, {"12abc", 12}, {"-3.5x", -3.5}, {"1.02", 1.02},
         {"1.10", 1.1}, {".5", 0.5}, {"3RD", 3}, {"1e3", 1000}, {"2 3", 2}, {"+7", 7}, {"-", 0},
+        {"-42", -42}, {"007", 7}, {"123456789012345", 123456789012345.0},
+        {"12345678901234567", 12345678901234567.0}, {"1d2", 100},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -51,6 +53,10 @@ TEST(Basic, NumbersInShortestText)
     EXPECT_EQ(NumberText(0.0), "0");
     EXPECT_EQ(NumberText(CSng(0.1)), "0.1");
     EXPECT_EQ(NumberText(1234567.0), "1234567");
+    EXPECT_EQ(NumberText(-42.0), "-42");
+    EXPECT_EQ(NumberText(999999999999999.0), "999999999999999");
+    EXPECT_EQ(NumberText(1e15), "1e+15");
+    EXPECT_EQ(NumberText(-0.0), "0");
 }
 
 TEST(Basic, DatesParseByFixedRules)
