@@ -9,7 +9,7 @@ protected:
     // collection then stands in pin order, not in order of entry.
     cPlayers &reloaded()
     {
-        cTournament &t = *m_control->Tournament();
+        cTournament &t = *m_control.Tournament();
         t.SetPlayers(nullptr);
         t.Players()->LoadAllPlayers();
         return *t.Players();
@@ -19,7 +19,7 @@ protected:
     QStringList storedPins()
     {
         QStringList pins;
-        for (const auto &p : *m_control->Tournament()->Players())
+        for (const auto &p : *m_control.Tournament()->Players())
             pins << p->Surname() + ':' + storedText("Pin", p->PlayerId());
         return pins;
     }

@@ -85,7 +85,7 @@ TEST_F(PlayerArrayTest, SortModesOrderByTheirKeysAndLeaveTiesWhereTheExchangesPu
     };
 
     auto t = openTournament();
-    m_control->SetMaxDisplayAge("20");
+    m_control.SetMaxDisplayAge("20");
     for (const SortCase &c : cases) {
         SCOPED_TRACE(c.what);
         PlayerArray array;

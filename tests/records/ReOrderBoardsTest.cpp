@@ -24,8 +24,8 @@ protected:
     void row(const QString &round, const QString &board, const QString &white, const QString &black,
              const QString &result = "")
     {
-        cPlayers &players = *m_control->Tournament()->Players();
-        m_control->Tournament()->Results()->Add(round, board, white.isEmpty() ? nullptr : players.item(white),
+        cPlayers &players = *m_control.Tournament()->Players();
+        m_control.Tournament()->Results()->Add(round, board, white.isEmpty() ? nullptr : players.item(white),
                                                 black.isEmpty() ? nullptr : players.item(black), result);
     }
 };

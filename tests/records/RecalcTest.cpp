@@ -41,7 +41,7 @@ protected:
 
     void addRows(const QStringList &rows)
     {
-        cTournament &t = *m_control->Tournament();
+        cTournament &t = *m_control.Tournament();
         auto side = [&t](const QString &id) -> std::shared_ptr<cPlayer> {
             if (id == "0")
                 return nullptr;
@@ -165,7 +165,7 @@ TEST_F(RecalcTest, NoEntrantsNoWorkAndARemovedEntrantIsPassedOver)
 
     fourEntrants();
     addRows({"1:1:2:W", "2:3:2:D"});
-    cTournament &open = *m_control->Tournament();
+    cTournament &open = *m_control.Tournament();
     open.Players()->Remove("1");   // its rows stay in the list until reloaded
     open.Players()->RecalcAll(5, TieBreakMethod::SonnebornBerger);
     EXPECT_EQ(figuresOf(*open.Players()->item("2")), "0.5 2 180 0.25 -2 -3");

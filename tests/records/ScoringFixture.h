@@ -61,7 +61,7 @@ protected:
     std::shared_ptr<cPlayer> entrant(const QString &surname, const QString &forename, const QString &grade = "",
                                      const QString &pin = "")
     {
-        cTournament &t = *m_control->Tournament();
+        cTournament &t = *m_control.Tournament();
         cPlayer p;
         p.SetTournId(t.TournId());
         p.SetSurname(surname);
@@ -89,7 +89,7 @@ protected:
     QString storedText(const QString &column, const QString &playerId)
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM Player WHERE TId = ? AND PId = ?").arg(column),
-                           {m_control->Tournament()->TournId(), playerId})
+                           {m_control.Tournament()->TournId(), playerId})
             .toString();
     }
 

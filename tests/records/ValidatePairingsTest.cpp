@@ -7,11 +7,11 @@ protected:
     void enter(const QStringList &surnames)
     {
         for (const QString &s : surnames)
-            entrant(s, "X", "", m_control->Tournament()->Players()->NextPin());
+            entrant(s, "X", "", m_control.Tournament()->Players()->NextPin());
     }
     std::shared_ptr<cPlayer> pin(const QString &pin)
     {
-        for (const auto &p : *m_control->Tournament()->Players())
+        for (const auto &p : *m_control.Tournament()->Players())
             if (p->Pin() == pin)
                 return p;
         return nullptr;
@@ -19,7 +19,7 @@ protected:
     void row(const QString &round, const QString &board, const QString &white, const QString &black,
              const QString &result)
     {
-        m_control->Tournament()->Results()->Add(round, board, pin(white), pin(black), result);
+        m_control.Tournament()->Results()->Add(round, board, pin(white), pin(black), result);
     }
     QString report()
     {
