@@ -1,6 +1,8 @@
 #include "WindowTest.h"
 
+#include "common/Notes.h"
 #include "common/mCommon.h"
+#include "common/ui/WindowServices.h"
 #include "common/ui/frmMsg.h"
 
 #include <QPlainTextEdit>
@@ -78,4 +80,21 @@ TEST(NotesWindowTest, TextBoxFillsTheWindowAboveTheButton)
     ASSERT_TRUE(waitUntil([&] { return w.height() == 400; }));
     EXPECT_EQ(notes->height(), text.height() + 100);
     EXPECT_EQ(close->y(), button.y() + 100);
+}
+
+TEST(NotesWindowTest, InstalledWindowShowsTheCoresReportsModally)
+{
+    InstallWindowServices();
+    QString title, text;
+    onNextModal([&](QWidget &modal) {
+        title = modal.windowTitle();
+        text = find<QPlainTextEdit>(&modal, "txtNotes")->toPlainText();
+        click(&modal, "cmdClose");
+    });
+    notes().ShowNotes("Validate results", Report);
+    EXPECT_EQ(title, "Validate results");
+    EXPECT_EQ(text, "Round 1 board 2: no result\nRound 1 board 3: player 7 plays twice");
+
+    RemoveWindowServices();
+    notes().ShowNotes("Validate results", Report);   // goes nowhere, waits for no one
 }

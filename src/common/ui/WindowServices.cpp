@@ -1,7 +1,9 @@
 #include "common/ui/WindowServices.h"
 
+#include "common/Notes.h"
 #include "common/Progress.h"
 #include "common/mCommon.h"
+#include "common/ui/frmMsg.h"
 #include "common/ui/frmProgress.h"
 
 #include <QApplication>
@@ -11,6 +13,22 @@ namespace {
 
 QPointer<frmProgress> g_progress;
 bool g_busyShown = false;
+
+// A check report in the notes window, shown modally over the active window;
+// each report starts from an empty window.
+class NotesWindow : public NotesSink
+{
+public:
+    void ShowNotes(const QString &title, const QString &text) override
+    {
+        frmMsg window(QApplication::activeWindow());
+        window.setWindowTitle(title);
+        window.SetNotes(text);
+        window.exec();
+    }
+};
+
+NotesWindow g_notes;
 
 // BusyOn reports busy on every call, but the override cursor is a stack:
 // only the first switch pushes one, and the switch back pops it.
@@ -35,11 +53,13 @@ void InstallWindowServices()
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &RemoveWindowServices);
     }
     installProgress(g_progress);
+    installNotes(&g_notes);
 }
 
 void RemoveWindowServices()
 {
     installProgress(nullptr);
+    installNotes(nullptr);
     delete g_progress;
     mCommon::SetBusyPointerHook(nullptr);
     showBusy(false);

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the windows supply to the core, installed by each program at start:
-// the busy pointer behind mCommon::BusyOn/BusyOff and the progress window
-// behind progress(). The prompt is installed by the programs themselves.
+// the busy pointer behind mCommon::BusyOn/BusyOff, the progress window
+// behind progress() and the notes window behind notes(). The prompt is
+// installed by the programs themselves.
 // Needs a QApplication; removed again when it quits.
 void InstallWindowServices();
 // Puts back the silent defaults and destroys the progress window.
