@@ -8,11 +8,11 @@ namespace {
 
 // "Surname, Forename; field=value; ..." with the fields grade, lett, pin,
 // id, score, tb, age, clubname, club, school and title.
-std::shared_ptr<cPlayer> player(const QString &tournId, const QString &spec)
+std::shared_ptr<cPlayer> player(const QString &tournId, const QString &described)
 {
     auto p = std::make_shared<cPlayer>();
     p->SetTournId(tournId);
-    const QStringList parts = spec.split(';');
+    const QStringList parts = described.split(';');
     const QStringList name = parts[0].split(", ");
     p->SetSurname(name[0]);
     if (name.size() > 1)
@@ -89,8 +89,8 @@ TEST_F(PlayerArrayTest, SortModesOrderByTheirKeysAndLeaveTiesWhereTheExchangesPu
     for (const SortCase &c : cases) {
         SCOPED_TRACE(c.what);
         PlayerArray array;
-        for (const QString &spec : c.players)
-            array.push_back(player(t->TournId(), spec));
+        for (const QString &described : c.players)
+            array.push_back(player(t->TournId(), described));
         SortPlayers(c.mode, array);
         EXPECT_EQ(names(array), c.sorted);
         // One update per slot, between a start and its end.

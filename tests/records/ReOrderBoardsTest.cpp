@@ -89,8 +89,8 @@ TEST_F(ReOrderBoardsTest, EqualScoresGoByGradesThenNamesThenPins)
         SCOPED_TRACE(c.key);
         auto t = openTournament(c.type, "1");
         QStringList ids;
-        for (const QString &spec : c.first + c.second) {
-            const QStringList f = spec.split(':');
+        for (const QString &described : c.first + c.second) {
+            const QStringList f = described.split(':');
             ids << entrant(f[0], "", f[1], f[2])->PlayerId();
         }
         row("1", "", ids[0], ids[1]);
