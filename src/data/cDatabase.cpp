@@ -41,11 +41,11 @@ QString cDatabase::DataDb() const
 }
 
 // A file that opens but has no settings table is somebody else's database.
-void cDatabase::CheckOurs()
+void cDatabase::CheckOurs(SqlConnection &db)
 {
-    if (!m_db.tables().contains(QStringLiteral("Cntrl"))) {
-        const QString path = m_db.path();
-        m_db.close();
+    if (!db.tables().contains(QStringLiteral("Cntrl"))) {
+        const QString path = db.path();
+        db.close();
         throw AppError(ErrorNumber::NotOurDatabase, QStringLiteral("cDatabase"),
                        QStringLiteral("'%1' is not a %2 database.").arg(path, AppInfo::Title));
     }
@@ -54,14 +54,14 @@ void cDatabase::CheckOurs()
 void cDatabase::OpenDb()
 {
     m_db.openExisting(DataDb());
-    CheckOurs();
+    CheckOurs(m_db);
 }
 
 bool cDatabase::Exists()
 {
     try {
         m_db.openExisting(DataDb());
-        CheckOurs();
+        CheckOurs(m_db);
         m_db.close();
         return true;
     } catch (...) {

@@ -43,12 +43,21 @@ public:
     void CopyPlayerTable(const QString &sourceFolder);
     void CopyResultTable(const QString &sourceFolder);
 
-    // Federation lists.
+    // Federation lists. Each Copy appends a whole file or nothing: a file
+    // that can't be read to its end leaves the table as it was. `file` is
+    // the dBase file's name in `folder`, with or without ".dbf", in any case.
     void ClearClubTable();
     void ClearBCFMastList();
+    // An empty folder reads the base copy "club.txt" of the program folder.
     void CopyClubTable(const QString &folder, const QString &file);
     void CopyBCFMastList(const QString &folder, const QString &file);
-    void OutputClubTable();
+    // What the commands that load a new list run: the clear and the copy as
+    // one unit, so a failed load leaves the stored list exactly as it was.
+    void ReplaceClubTable(const QString &folder, const QString &file);
+    void ReplaceBCFMastList(const QString &folder, const QString &file);
+    // Writes the program folder's "club.txt" from the table Club in `folder`;
+    // an empty folder does nothing.
+    void OutputClubTable(const QString &folder);
 
     void CheckVersion();
 
@@ -57,7 +66,9 @@ public:
     QString NextMasterId();
     QString NextTournamentId();
 
-    // Maintenance; dialogs go through the prompt.
+    // Maintenance; dialogs go through the prompt. They work with the
+    // connection open (the main program) or closed (the administration
+    // program) and leave it as they found it.
     void BackupDB();
     void TidyDb();
     void RestoreDb();
@@ -74,7 +85,10 @@ private:
     void CreatePlayerTable();
     void CreateResultTable();
     void CreateClubTable();
-    void CheckOurs();
+    // Refuses (and closes) a connection whose file is not one of our databases.
+    static void CheckOurs(SqlConnection &db);
+    void CopyDatabaseTo(const QString &target);
+    void ReplaceDatabaseFile(const QString &newFile);
 
     SqlConnection m_db;
     QString m_systemDir;

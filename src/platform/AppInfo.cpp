@@ -6,16 +6,20 @@ namespace AppInfo {
 
 namespace {
 Version g_version{LORVATH_VERSION_MAJOR, LORVATH_VERSION_MINOR, LORVATH_VERSION_PATCH};
+QString g_programDir;
 }
 
 QString programDir()
 {
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QStringLiteral(".");
+    QString dir = !g_programDir.isEmpty()              ? g_programDir
+                  : QCoreApplication::instance()       ? QCoreApplication::applicationDirPath()
+                                                       : QStringLiteral(".");
     if (!dir.endsWith('/'))
         dir += '/';
     return dir;
 }
+
+void setProgramDir(const QString &folder) { g_programDir = folder; }
 
 Version version() { return g_version; }
 void setVersion(Version v) { g_version = v; }

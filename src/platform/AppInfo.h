@@ -10,6 +10,8 @@ inline const QString Title = QStringLiteral("Lorvath!");
 
 // Folder of the running program (where "club.txt" ships), with a final "/".
 QString programDir();
+// Points programDir elsewhere (tests); the empty text gives the real one back.
+void setProgramDir(const QString &folder);
 
 struct Version {
     int major = 0;

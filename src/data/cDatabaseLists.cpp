@@ -1,0 +1,311 @@
+// The federation's grading list and club list, taken in from its dBase files,
+// and the base club list "club.txt" that a new database starts with.
+#include "data/cDatabase.h"
+
+#include "common/Progress.h"
+#include "platform/AppError.h"
+#include "platform/AppInfo.h"
+#include "platform/Basic.h"
+#include "platform/DbfTable.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+const QString Source = QStringLiteral("cDatabase");
+
+QString clubListPath()
+{
+    return AppInfo::programDir() + QStringLiteral("club.txt");
+}
+
+// A source value as text, trimmed; Null stays a null text.
+QString textOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return Basic::NumberText(v.toDouble());
+    case QMetaType::QDate:
+        return Basic::DateText(v.toDate());
+    default:
+        return v.toString().trimmed();
+    }
+}
+
+// Text, or the empty text for Null.
+QVariant textOrEmpty(const QVariant &v)
+{
+    return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(textOf(v));
+}
+
+// Text, or Null for Null.
+QVariant textOrNull(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(textOf(v));
+}
+
+// A numeric column takes the source's number, or its text read as a number.
+QVariant numberOrNull(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString)
+        return Basic::CDbl(v.toString());
+    return v.toDouble();
+}
+
+QVariant dateOrNull(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return Basic::StoredDate(v.toDate());
+    return Basic::StoredDateOrNull(v.toString());
+}
+
+// A grade of 0 is no grade, and takes its category letter with it.
+void appendGrade(QVariantList &row, const QVariant &grade, const QVariant &category)
+{
+    QVariant g = numberOrNull(grade);
+    if (!g.isNull() && g.toDouble() == 0)
+        g = QVariant();
+    row << g << (g.isNull() ? QVariant(QStringLiteral("")) : textOrEmpty(category));
+}
+
+// "club.txt": one club a line, four fields, each between double quotes and
+// separated by commas. A quoted field may hold commas, and a quote doubled.
+// Unquoted fields are taken trimmed. Lines that aren't four fields are
+// refused rather than run into the next club.
+QList<QStringList> parseClubList(const QString &text, const QString &path)
+{
+    QList<QStringList> clubs;
+    QStringList fields;
+    QString field;
+    bool inQuotes = false, quoted = false, afterQuote = false;
+    int line = 1, recordLine = 1;
+
+    auto endField = [&] {
+        fields << (quoted ? field : field.trimmed());
+        field.clear();
+        quoted = afterQuote = false;
+    };
+    auto endLine = [&] {
+        endField();
+        const bool blankLine = fields.size() == 1 && fields[0].isEmpty();
+        if (!blankLine) {
+            if (fields.size() != 4)
+                throw AppError(ErrorNumber::TypeMismatch, Source,
+                               QStringLiteral("Line %1 of '%2' holds %3 fields; a club has 4 (code, club, county, union).")
+                                   .arg(recordLine).arg(path).arg(fields.size()));
+            clubs << fields;
+        }
+        fields.clear();
+    };
+
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == '\n')
+            ++line;
+        if (inQuotes) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += c;
+                ++i;
+            } else if (c == '"') {
+                inQuotes = false;
+                afterQuote = true;
+            } else {
+                field += c;
+            }
+        } else if (c == ',') {
+            endField();
+        } else if (c == '\r' || c == '\n') {
+            endLine();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+                ++line;
+            }
+            recordLine = line;
+        } else if (c == '"' && !quoted && field.trimmed().isEmpty()) {
+            inQuotes = quoted = true;
+            field.clear();
+        } else if (!afterQuote) {
+            field += c;
+        }
+    }
+    if (inQuotes)
+        throw AppError(ErrorNumber::TypeMismatch, Source,
+                       QStringLiteral("Line %1 of '%2' opens a quote that is never closed.").arg(recordLine).arg(path));
+    endLine();
+    return clubs;
+}
+
+// "club.txt" is written as UTF-8; a copy made elsewhere in the Windows code
+// page is still read.
+QString decodeClubList(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    return ansi.decode(bytes);
+}
+
+QString quotedField(QString value)
+{
+    value.replace('"', QStringLiteral("\"\""));
+    return '"' + value + '"';
+}
+
+}
+
+void cDatabase::ClearClubTable()
+{
+    m_db.exec(QStringLiteral("DELETE FROM Club"));
+}
+
+void cDatabase::ClearBCFMastList()
+{
+    m_db.exec(QStringLiteral("DELETE FROM BCFMast"));
+}
+
+void cDatabase::ReplaceClubTable(const QString &folder, const QString &file)
+{
+    Transaction transaction(m_db);
+    ClearClubTable();
+    CopyClubTable(folder, file);
+    transaction.commit();
+}
+
+void cDatabase::ReplaceBCFMastList(const QString &folder, const QString &file)
+{
+    Transaction transaction(m_db);
+    ClearBCFMastList();
+    CopyBCFMastList(folder, file);
+    transaction.commit();
+}
+
+void cDatabase::CopyClubTable(const QString &folder, const QString &file)
+{
+    Statement insert = m_db.prepare(QStringLiteral("INSERT INTO Club (Code, Club, County, \"Union\") VALUES (?, ?, ?, ?)"));
+
+    if (folder.isEmpty()) {
+        const QString path = clubListPath();
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            throw AppError(ErrorNumber::FileNotFound, Source,
+                           QStringLiteral("File not found: '%1' (%2).").arg(path, in.errorString()));
+        const long total = long(in.size() / 100);
+        const QList<QStringList> clubs = parseClubList(decodeClubList(in.readAll()), path);
+
+        Transaction transaction(m_db);
+        ProgressJob run(QStringLiteral("Copying the Club table from a base copy"), total);
+        long estimate = 0;
+        for (const QStringList &club : clubs) {
+            insert.exec({club[0], club[1], club[2], club[3]});
+            estimate += club[0].size() + club[1].size() + club[2].size() + club[3].size() + 11;
+            run.Update(qMin(estimate / 100, total));
+        }
+        transaction.commit();
+        return;
+    }
+
+    DbfTable source(folder, file);
+    const int code = source.requireField(QStringLiteral("Code"));
+    const int club = source.requireField(QStringLiteral("Club"));
+    const int county = source.requireField(QStringLiteral("County"));
+    const int union_ = source.requireField(QStringLiteral("Union"));
+
+    Transaction transaction(m_db);
+    ProgressJob run(QStringLiteral("Copying the Club table from the Garvick DOS database"), source.recordCount());
+    long count = 0;
+    while (source.next()) {
+        insert.exec({textOrNull(source.value(code)), textOrNull(source.value(club)),
+                     textOrEmpty(source.value(county)), textOrEmpty(source.value(union_))});
+        run.Update(++count);
+    }
+    transaction.commit();
+}
+
+void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
+{
+    DbfTable source(folder, file);
+    // Every field is looked up before anything is stored: a file without one
+    // of them is not a grading list.
+    auto field = [&source](const char *name) { return source.requireField(QString::fromLatin1(name)); };
+    const int ref = field("Ref"), name = field("Name"), sex = field("Sex"), age = field("Age"), dob = field("DOB");
+    const int grade = field("Grade"), cat = field("Cat"), rGrade = field("RGrade"), rCat = field("RCat");
+    const int grade1 = field("Grade1"), cat1 = field("Cat1"), rGrade1 = field("RGrade1"), rCat1 = field("RCat1");
+    const int clubs[] = {field("Club1"), field("Club2"), field("Club3"), field("Club4"), field("Club5"), field("Club6")};
+    const int fideCode = field("FIDECode");
+
+    Statement insert = m_db.prepare(QStringLiteral(
+        "INSERT INTO BCFMast (Ref, Name, Sex, Age, DOB, Grade, Cat, RGrade, RCat, Grade1, Cat1, RGrade1, RCat1, "
+        "Club1, Club2, Club3, Club4, Club5, Club6, FIDECode) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+
+    Transaction transaction(m_db);
+    ProgressJob run(QStringLiteral("Copying the BCF Master List"), source.recordCount());
+    QVariantList row;
+    row.reserve(20);
+    while (source.next()) {
+        // Entries without a reference, or with an all-digit one, are not
+        // players of the list.
+        const QVariant r = source.value(ref);
+        if (!r.isNull() && !Basic::IsNumeric(r)) {
+            row.clear();
+            row << textOf(r) << textOrEmpty(source.value(name)) << textOrEmpty(source.value(sex))
+                << textOrNull(source.value(age)) << dateOrNull(source.value(dob));
+            appendGrade(row, source.value(grade), source.value(cat));
+            appendGrade(row, source.value(rGrade), source.value(rCat));
+            appendGrade(row, source.value(grade1), source.value(cat1));
+            appendGrade(row, source.value(rGrade1), source.value(rCat1));
+            for (int c : clubs)
+                row << textOrEmpty(source.value(c));
+            row << numberOrNull(source.value(fideCode));
+            insert.exec(row);
+        }
+        run.Update(source.rowNumber() + 1);
+    }
+    run.Update(source.recordCount());
+    transaction.commit();
+}
+
+void cDatabase::OutputClubTable(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    DbfTable source(folder, QStringLiteral("Club"));
+    const int code = source.requireField(QStringLiteral("Code"));
+    const int club = source.requireField(QStringLiteral("Club"));
+    const int county = source.requireField(QStringLiteral("County"));
+    const int union_ = source.requireField(QStringLiteral("Union"));
+
+    // The old list stays until the new one is complete.
+    const QString path = clubListPath();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw AppError(ErrorNumber::PathNotFound, Source,
+                       QStringLiteral("'%1' could not be written: %2.").arg(path, out.errorString()));
+    while (source.next()) {
+        const QVariant c = source.value(code), n = source.value(club);
+        if (c.isNull() || n.isNull())
+            throw AppError(ErrorNumber::InvalidUseOfNull, Source,
+                           QStringLiteral("Invalid use of Null: row %1 of '%2' has no club code or name.")
+                               .arg(source.rowNumber() + 1)
+                               .arg(source.path()));
+        const QStringList fields{quotedField(textOf(c)), quotedField(textOf(n)),
+                                 quotedField(textOrEmpty(source.value(county)).toString()),
+                                 quotedField(textOrEmpty(source.value(union_)).toString())};
+        out.write((fields.join(',') + QStringLiteral("\r\n")).toUtf8());
+    }
+    if (!out.commit())
+        throw AppError(ErrorNumber::PathNotFound, Source,
+                       QStringLiteral("'%1' could not be written: %2.").arg(path, out.errorString()));
+}

@@ -1,0 +1,253 @@
+#include "TestEnv.h"
+
+#include "DbfFixture.h"
+#include "common/Progress.h"
+#include "platform/AppError.h"
+#include "platform/AppInfo.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingProgress : public ProgressSink
+{
+public:
+    RecordingProgress() { installProgress(this); }
+    ~RecordingProgress() override { installProgress(nullptr); }
+    void Start(const QString &message, long total) override { starts << qMakePair(message, total); }
+    void Update(long value) override { values << value; }
+    void Terminate() override { ++terminated; }
+
+    QList<QPair<QString, long>> starts;
+    QList<long> values;
+    int terminated = 0;
+};
+
+// One grading-list row: the given values, the rest of the 20 fields Null.
+QVariantList entry(QVariantList values)
+{
+    while (values.size() < 20)
+        values << QVariant();
+    return values;
+}
+
+const QStringList BCFMastColumns = {"Ref", "Name", "Sex", "Age", "DOB", "Grade", "Cat", "RGrade", "RCat", "Grade1",
+                                    "Cat1", "RGrade1", "RCat1", "Club1", "Club2", "Club3", "Club4", "Club5",
+                                    "Club6", "FIDECode"};
+
+// The stored rows of a query, one line a row, the values separated by "|"
+// and Null written "NULL" to keep it apart from the empty text.
+std::vector<std::string> rowsOf(SqlConnection &db, const QString &sql)
+{
+    std::vector<std::string> rows;
+    for (RecordSet rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << (rs.value(i).isNull() ? QString("NULL") : rs.value(i).toString());
+        rows.push_back(row.join('|').toStdString());
+    }
+    return rows;
+}
+
+}
+
+class ListImportTest : public TestEnv
+{
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        createDatabase();
+        AppInfo::setProgramDir(path("program"));
+    }
+    void TearDown() override
+    {
+        AppInfo::setProgramDir({});
+        TestEnv::TearDown();
+    }
+    SqlConnection &db() { return database().Db(); }
+    std::vector<std::string> gradingList()
+    {
+        return rowsOf(db(), "SELECT " + BCFMastColumns.join(',') + " FROM BCFMast ORDER BY Ref");
+    }
+    std::vector<std::string> clubs() { return rowsOf(db(), "SELECT Code, Club, County, \"Union\" FROM Club ORDER BY rowid"); }
+
+    RecordingProgress m_progress;
+};
+
+TEST_F(ListImportTest, GradingListTakesUsableRowsWithTheirRules)
+{
+    writeDbf(path("fed/PLAYERS.DBF"), gradingListFields(),
+             {entry({QString("A1234"), QString(" Smith, John "), QString("M"), QString("34"), QDate(1990, 5, 1), 150,
+                     QString("A"), 0, QString("B"), 140, QVariant(), QVariant(), QString("C"), QString("ABBY"),
+                     QVariant(), QString("DUNM"), QVariant(), QVariant(), QVariant(), 4101234}),
+              entry({QString("12345"), QString("All digits")}),
+              entry({QString("D999"), QString("Deleted")}),
+              entry({QVariant(), QString("No reference")}),
+              entry({QString("12345AB")}),
+              entry({QString("0")})},
+             {2});
+
+    database().CopyBCFMastList(path("fed"), "Players.dbf");
+
+    const std::vector<std::string> expected = {
+        // Blank name, sex and clubs are empty texts; blank age, birth date and FIDE code are Null.
+        "12345AB|||NULL|NULL|NULL||NULL||NULL||NULL||||||||NULL",
+        // A grade of 0 takes its letter with it; a grade without a letter keeps an empty one.
+        "A1234|Smith, John|M|34|1990-05-01|150|A|NULL||140||NULL||ABBY||DUNM||||4101234",
+    };
+    EXPECT_EQ(gradingList(), expected);
+    // Blanks went in as Null, not as texts the columns would refuse.
+    EXPECT_EQ(db().scalar("SELECT typeof(Age) FROM BCFMast WHERE Ref='12345AB'").toString(), "null");
+
+    ASSERT_EQ(m_progress.starts.size(), 1);
+    EXPECT_EQ(m_progress.starts[0], qMakePair(QString("Copying the BCF Master List"), 6L));
+    EXPECT_EQ(m_progress.values.last(), 6);
+    EXPECT_EQ(m_progress.terminated, 1);
+}
+
+TEST_F(ListImportTest, DeletedRowsAreNotImported)
+{
+    writeDbf(path("fed/Players.dbf"), gradingListFields(),
+             {entry({QString("A1")}), entry({QString("B2")}), entry({QString("C3")})}, {1});
+    database().CopyBCFMastList(path("fed"), "PLAYERS");
+    EXPECT_EQ(db().scalar("SELECT group_concat(Ref) FROM BCFMast").toString(), "A1,C3");
+    EXPECT_EQ(m_progress.values.last(), 3);
+}
+
+TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
+{
+    writeDbf(path("old/Players.dbf"), gradingListFields(), {entry({QString("OLD1")}), entry({QString("OLD2")})});
+    database().ReplaceBCFMastList(path("old"), "Players.dbf");
+    writeDbf(path("old/Club.dbf"), clubListFields(), {{QString("OLDC"), QString("Old club")}});
+    database().ReplaceClubTable(path("old"), "Club.dbf");
+    const std::vector<std::string> listBefore = gradingList(), clubsBefore = clubs();
+    ASSERT_EQ(listBefore.size(), 2);
+
+    QList<QVariantList> good;
+    for (int i = 0; i < 50; ++i)
+        good << entry({QString("N%1").arg(i)});
+    QList<QVariantList> tooLong = good;
+    tooLong[40][1] = QString("A name longer than its column");   // refused by the table, after 40 rows went in
+
+    writeDbf(path("bad/cut.dbf"), gradingListFields(), good);
+    const QByteArray whole = readFile(path("bad/cut.dbf"));
+    writeFile(path("bad/cut.dbf"), whole.left(whole.size() - 100));
+    writeDbf(path("bad/long.dbf"), gradingListFields(), tooLong);
+    QList<DbfField> noFide = gradingListFields();
+    noFide.removeLast();
+    writeDbf(path("bad/nofide.dbf"), noFide, good);
+    writeDbf(path("bad/grade.dbf"), gradingListFields(), {entry({QString("X1"), QVariant(), QVariant(), QVariant(), QVariant(), QString("1x")})});
+
+    for (const char *file : {"cut.dbf", "long.dbf", "nofide.dbf", "grade.dbf", "missing.dbf"}) {
+        m_progress.terminated = 0;
+        m_progress.starts.clear();
+        EXPECT_THROW(database().ReplaceBCFMastList(path("bad"), file), AppError) << file;
+        EXPECT_EQ(gradingList(), listBefore) << file;
+        EXPECT_EQ(m_progress.terminated, m_progress.starts.size()) << file << ": progress left showing";
+    }
+    QList<DbfField> wideCounty = clubListFields();
+    wideCounty[2].width = 10;
+    writeDbf(path("bad/Club.dbf"), wideCounty, {{QString("GOOD"), QString("Fine")}, {QString("LONG"), QString("x"), QString("TOOLONG")}});
+    EXPECT_THROW(database().ReplaceClubTable(path("bad"), "Club.dbf"), AppError);
+    EXPECT_EQ(clubs(), clubsBefore);
+}
+
+TEST_F(ListImportTest, ClubListFromADbaseFile)
+{
+    writeDbf(path("fed/CLUB.DBF"), clubListFields(),
+             {{QString("ABBY"), QString(" Abbeyfield, \"The\" "), QString("NORF"), QString("EAST")},
+              {QString("GONE"), QString("Deleted")},
+              {QString("BRKW"), QString("Brookwood"), QVariant(), QVariant()},
+              {QVariant(), QString("No code")}},
+             {1});
+    database().CopyClubTable(path("fed"), "Club.dbf");
+    const std::vector<std::string> expected = {"ABBY|Abbeyfield, \"The\"|NORF|EAST", "BRKW|Brookwood||",
+                                               "NULL|No code||"};
+    EXPECT_EQ(clubs(), expected);
+    ASSERT_EQ(m_progress.starts.size(), 1);
+    EXPECT_EQ(m_progress.starts[0], qMakePair(QString("Copying the Club table from the Garvick DOS database"), 4L));
+    EXPECT_EQ(m_progress.values, (QList<long>{1, 2, 3}));
+}
+
+TEST_F(ListImportTest, BaseCopyIsReadFieldByFieldWithQuotesAndCommas)
+{
+    writeFile(path("program/club.txt"),
+              "\"ABBY\",\"Abbeyfield, Chess Club\",\"NORF\",\"EAST\"\r\n"
+              "\"FRNH\",\"Fernhill \"\"Rooks\"\"\",\"\",\"WEST\"\r\n"
+              "\"SPCE\",\"  Blanks kept  \",\"DEVN\",\"\"\n"
+              "PLN, Unquoted ,ESSX,EAST\r\n"
+              "\r\n"
+              "\"LAST\",\"No line end\",\"X\",\"Y\"");
+    database().CopyClubTable("", "ignored");
+    const std::vector<std::string> expected = {"ABBY|Abbeyfield, Chess Club|NORF|EAST", "FRNH|Fernhill \"Rooks\"||WEST",
+                                               "SPCE|  Blanks kept  |DEVN|", "PLN|Unquoted|ESSX|EAST",
+                                               "LAST|No line end|X|Y"};
+    EXPECT_EQ(clubs(), expected);
+    ASSERT_EQ(m_progress.starts.size(), 1);
+    EXPECT_EQ(m_progress.starts[0].first, "Copying the Club table from a base copy");
+    const long total = long(QFileInfo(path("program/club.txt")).size() / 100);
+    EXPECT_EQ(m_progress.starts[0].second, total);
+    ASSERT_FALSE(m_progress.values.isEmpty());
+    for (long v : m_progress.values)
+        EXPECT_LE(v, total);
+    EXPECT_EQ(m_progress.terminated, 1);
+}
+
+TEST_F(ListImportTest, ABrokenOrMissingBaseCopyStoresNothing)
+{
+    const struct { const char *content; const char *says; } cases[] = {
+        {"\"ABBY\",\"Abbeyfield\",\"NORF\",\"EAST\"\r\n\"BRKW\",\"Brookwood\",\"SURR\"\r\n", "Line 2"},
+        {"\"ABBY\",\"Abbeyfield\",\"NORF\",\"EAST\",\"EXTRA\"\r\n", "Line 1"},
+        {"\"ABBY\",\"Abbeyfield\",\"NORF\",\"EAST\"\r\n\"BRKW\",\"Brookwood,\"SURR\",\"SOUTH\"\r\n", "Line 2"},
+        {"\"ABBY\",\"Abbeyfield\",\"NORF\",\"EAST\"\r\n\"BRKW\",\"Brookwood,SURR,SOUTH\r\n", "never closed"},
+        {"\"ABBY\",\"Abbeyfield\",\"NORF\",\"EAST\"\r\n\"\",\"No code\",\"\",\"\"\r\n", "Code"},   // the column refuses it
+    };
+    for (const auto &c : cases) {
+        writeFile(path("program/club.txt"), c.content);
+        try {
+            database().CopyClubTable("", "");
+            ADD_FAILURE() << c.content;
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.description().contains(c.says)) << e.description().toStdString();
+        }
+        EXPECT_TRUE(clubs().empty()) << c.content;
+    }
+    QFile::remove(path("program/club.txt"));
+    m_progress.starts.clear();
+    try {
+        database().CopyClubTable("", "");
+        FAIL() << "a missing club.txt was read";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::FileNotFound);
+        EXPECT_TRUE(e.description().contains("club.txt"));
+    }
+    EXPECT_TRUE(m_progress.starts.isEmpty());
+}
+
+TEST_F(ListImportTest, BaseCopyWrittenFromAClubFileReadsBackTheSame)
+{
+    writeDbf(path("fed/club.dbf"), clubListFields(),
+             {{QString("ABBY"), QString(" Abbeyfield, \"The\" "), QString("NORF"), QString("EAST")},
+              {QString("BRKW"), QString(QString::fromUtf8("Brøkwood")), QVariant(), QVariant()}});
+    QDir().mkpath(path("program"));
+    database().OutputClubTable("");
+    EXPECT_FALSE(QFile::exists(path("program/club.txt")));
+
+    database().OutputClubTable(path("fed"));
+    EXPECT_EQ(readFile(path("program/club.txt")),
+              QString::fromUtf8("\"ABBY\",\"Abbeyfield, \"\"The\"\"\",\"NORF\",\"EAST\"\r\n"
+                                "\"BRKW\",\"Brøkwood\",\"\",\"\"\r\n").toUtf8());
+    database().CopyClubTable("", "");
+    const std::vector<std::string> expected = {"ABBY|Abbeyfield, \"The\"|NORF|EAST", "BRKW|Brøkwood||"};
+    EXPECT_EQ(clubs(), expected);
+
+    // A club without a code can't be written; the list that was there stays.
+    writeDbf(path("fed/club.dbf"), clubListFields(), {{QString("NEW1"), QString("New")}, {QVariant(), QString("No code")}});
+    EXPECT_THROW(database().OutputClubTable(path("fed")), AppError);
+    EXPECT_TRUE(readFile(path("program/club.txt")).startsWith("\"ABBY\""));
+}
