@@ -22,18 +22,61 @@ const QString Source = QStringLiteral("dBase");
 
 // shapelib derives the file it opens from the name it is given (it swaps the
 // extension for ".dbf" or ".DBF" and looks for a ".cpg" beside it), which
-// misses "Players.Dbf" or a file without that extension. The hooks below
-// open exactly the file found, and leave the code page to us.
-thread_local const char *t_openPath = nullptr;
+// misses "Players.Dbf" or a file without that extension. Its file hooks are
+// replaced: they hand it exactly the file found, already read into memory
+// (a grading list is a few tens of megabytes, and shapelib would otherwise
+// seek and read once per row), and leave the code page to us.
+thread_local const QByteArray *t_openContent = nullptr;
 thread_local QByteArray t_lastError;
+
+struct MemoryFile {
+    QByteArray content;
+    qint64 position = 0;
+};
+
+MemoryFile *memoryFile(SAFile file) { return reinterpret_cast<MemoryFile *>(file); }
 
 SAFile openHook(const char *filename, const char *access)
 {
     const size_t n = std::strlen(filename);
     const bool table = n >= 4 && (std::strcmp(filename + n - 4, ".dbf") == 0 || std::strcmp(filename + n - 4, ".DBF") == 0);
-    if (!table || !t_openPath)
+    if (!table || !t_openContent || std::strchr(access, 'w') || std::strchr(access, '+'))
         return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(t_openPath, access));
+    return reinterpret_cast<SAFile>(new MemoryFile{*t_openContent});
+}
+
+SAOffset readHook(void *buffer, SAOffset size, SAOffset count, SAFile file)
+{
+    MemoryFile *f = memoryFile(file);
+    if (size == 0)
+        return 0;
+    const qint64 left = qMax<qint64>(0, f->content.size() - f->position);
+    const SAOffset whole = qMin<SAOffset>(count, SAOffset(left) / size);
+    std::memcpy(buffer, f->content.constData() + f->position, whole * size);
+    f->position += qint64(whole * size);
+    return whole;
+}
+
+SAOffset writeHook(void *, SAOffset, SAOffset, SAFile) { return 0; }
+
+SAOffset seekHook(SAFile file, SAOffset offset, int whence)
+{
+    MemoryFile *f = memoryFile(file);
+    const qint64 base = whence == SEEK_CUR ? f->position : whence == SEEK_END ? f->content.size() : 0;
+    const qint64 to = base + qint64(offset);
+    if (to < 0)
+        return SAOffset(-1);
+    f->position = to;
+    return 0;
+}
+
+SAOffset tellHook(SAFile file) { return SAOffset(memoryFile(file)->position); }
+int flushHook(SAFile) { return 0; }
+
+int closeHook(SAFile file)
+{
+    delete memoryFile(file);
+    return 0;
 }
 
 void errorHook(const char *message)
@@ -46,6 +89,12 @@ SAHooks readHooks()
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     hooks.FOpen = openHook;
+    hooks.FRead = readHook;
+    hooks.FWrite = writeHook;
+    hooks.FSeek = seekHook;
+    hooks.FTell = tellHook;
+    hooks.FFlush = flushHook;
+    hooks.FClose = closeHook;
     hooks.Error = errorHook;
     return hooks;
 }
@@ -169,14 +218,13 @@ DbfTable::DbfTable(const QString &folder, const QString &name)
         throw AppError(ErrorNumber::DbaseFile, Source,
                        QStringLiteral("Could not find the dBase table '%1' in '%2'.").arg(name, folder));
     int languageDriver = 0;
-    checkHeader(&languageDriver);
+    const QByteArray content = readWhole(&languageDriver);
 
     SAHooks hooks = readHooks();
-    const QByteArray local = QFile::encodeName(m_path);
-    t_openPath = local.constData();
+    t_openContent = &content;
     t_lastError.clear();
-    DBFHandle handle = DBFOpenLL(local.constData(), "rb", &hooks);
-    t_openPath = nullptr;
+    DBFHandle handle = DBFOpenLL(QFile::encodeName(m_path).constData(), "rb", &hooks);
+    t_openContent = nullptr;
     if (!handle)
         fail(QStringLiteral("it could not be opened") +
              (t_lastError.isEmpty() ? QString() : QStringLiteral(" (") + QString::fromLocal8Bit(t_lastError) + ')'));
@@ -215,14 +263,17 @@ void DbfTable::fail(const QString &what) const
 
 // shapelib trusts the header; a damaged or foreign file is caught here,
 // before it is handed over.
-void DbfTable::checkHeader(int *languageDriver)
+QByteArray DbfTable::readWhole(int *languageDriver)
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(ErrorNumber::DbaseFile, Source,
                        QStringLiteral("'%1' could not be opened: %2.").arg(QDir::toNativeSeparators(m_path), file.errorString()));
-    const qint64 size = file.size();
-    const QByteArray head = file.read(32);
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("it could not be read (%1)").arg(file.errorString()));
+    const qint64 size = content.size();
+    const QByteArray head = content.left(32);
     if (head.size() < 32)
         fail(QStringLiteral("the file is too short"));
     const auto *h = reinterpret_cast<const uchar *>(head.constData());
@@ -240,7 +291,7 @@ void DbfTable::checkHeader(int *languageDriver)
         fail(QStringLiteral("the file is cut short: its header counts %1 rows of %2 bytes, but it holds %3 bytes")
                  .arg(records).arg(recordLength).arg(size));
     // Every field descriptor up to the terminator must lie inside the header.
-    const QByteArray descriptors = file.read(headerLength - 32);
+    const QByteArray descriptors = content.mid(32, headerLength - 32);
     int fields = 0, widths = 0;
     for (int at = 0; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
         const char type = descriptors[at + 11];
@@ -255,6 +306,7 @@ void DbfTable::checkHeader(int *languageDriver)
     if (widths + 1 != recordLength)
         fail(QStringLiteral("its fields do not add up to its record length"));
     *languageDriver = h[29];
+    return content;
 }
 
 // A ".cpg" file beside the table names the code page; without one the

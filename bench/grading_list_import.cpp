@@ -1,0 +1,169 @@
+// Taking in a grading list of 500,000 rows from a dBase file, against a bare
+// insert of the same rows into the same table (one transaction, one prepared
+// statement), measured side by side in each iteration.
+//
+// The list is made by the federation-list generator (LORVATH_LIST_TOOL, by
+// default /work/shared/tools/make-federation-lists); LORVATH_LIST_ROWS
+// changes the size.
+#include "common/Progress.h"
+#include "data/cDatabase.h"
+#include "platform/DbfTable.h"
+#include "platform/SqlConnection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Counts what it is told, as cheaply as the real window's throttled updates.
+class CountingProgress : public ProgressSink
+{
+public:
+    void Start(const QString &, long) override {}
+    void Update(long value) override { benchmark::DoNotOptimize(last = value); }
+    void Terminate() override {}
+    long last = 0;
+};
+
+QTemporaryDir *g_dir = nullptr;
+QString g_listFolder;
+QString g_error;
+
+QString listFolder()
+{
+    if (!g_listFolder.isEmpty() || !g_error.isEmpty())
+        return g_listFolder;
+    const QString tool = qEnvironmentVariable("LORVATH_LIST_TOOL", "/work/shared/tools/make-federation-lists");
+    const QString rows = qEnvironmentVariable("LORVATH_LIST_ROWS", "500000");
+    const QString folder = g_dir->filePath("lists");
+    QProcess run;
+    run.start(tool, {folder, "--players", rows, "--clubs", "2000"});
+    if (!run.waitForFinished(600000) || run.exitCode() != 0)
+        g_error = "could not run " + tool + ": " + run.errorString() + " " + QString::fromLocal8Bit(run.readAllStandardError());
+    else
+        g_listFolder = folder;
+    return g_listFolder;
+}
+
+// The rows as the import stores them, read once, for the bare insert.
+QList<QVariantList> plainRows(const QString &folder)
+{
+    static const char *text[] = {"Name", "Sex", "Cat", "RCat", "Cat1", "RCat1",
+                                 "Club1", "Club2", "Club3", "Club4", "Club5", "Club6"};
+    QList<QVariantList> rows;
+    DbfTable t(folder, "Players.dbf");
+    while (t.next()) {
+        const QString ref = t.value("Ref").toString().trimmed();
+        if (ref.isEmpty() || ref.toLongLong() != 0)
+            continue;
+        auto s = [&](const char *f) { return QVariant(t.value(f).toString().trimmed()); };
+        auto n = [&](const char *f) { const QVariant v = t.value(f); return v.isNull() || v.toDouble() == 0 ? QVariant() : QVariant(v.toDouble()); };
+        const QVariant age = t.value("Age"), dob = t.value("DOB"), fide = t.value("FIDECode");
+        QVariantList row{ref, s(text[0]), s(text[1]), age.isNull() ? QVariant() : QVariant(age.toString().trimmed()),
+                         dob.isNull() ? QVariant() : QVariant(dob.toDate().toString(Qt::ISODate)),
+                         n("Grade"), s(text[2]), n("RGrade"), s(text[3]), n("Grade1"), s(text[4]), n("RGrade1"), s(text[5])};
+        for (int c = 6; c < 12; ++c)
+            row << s(text[c]);
+        row << (fide.isNull() ? QVariant() : QVariant(fide.toDouble()));
+        rows << row;
+    }
+    return rows;
+}
+
+std::unique_ptr<cDatabase> freshDatabase(const QString &name)
+{
+    const QString folder = g_dir->filePath(name) + '/';
+    QDir(folder).removeRecursively();
+    auto db = std::make_unique<cDatabase>();
+    db->SetDataDir(folder);
+    db->Create();
+    return db;
+}
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_GradingListImport(benchmark::State &state)
+{
+    const QString folder = listFolder();
+    if (folder.isEmpty()) {
+        state.SkipWithError(g_error.toStdString().c_str());
+        return;
+    }
+    const QList<QVariantList> rows = plainRows(folder);
+    CountingProgress sink;
+    installProgress(&sink);
+
+    double bareTotal = 0, importTotal = 0;
+    long stored = 0;
+    for (auto _ : state) {
+        auto bare = freshDatabase("bare");
+        auto imported = freshDatabase("import");
+
+        auto start = std::chrono::steady_clock::now();
+        {
+            SqlConnection &db = bare->Db();
+            Statement insert = db.prepare(
+                "INSERT INTO BCFMast (Ref, Name, Sex, Age, DOB, Grade, Cat, RGrade, RCat, Grade1, Cat1, RGrade1, RCat1, "
+                "Club1, Club2, Club3, Club4, Club5, Club6, FIDECode) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            Transaction t(db);
+            for (const QVariantList &row : rows)
+                insert.exec(row);
+            t.commit();
+        }
+        const double bareSeconds = seconds(std::chrono::steady_clock::now() - start);
+
+        start = std::chrono::steady_clock::now();
+        imported->CopyBCFMastList(folder, "Players.dbf");
+        const double importSeconds = seconds(std::chrono::steady_clock::now() - start);
+
+        state.SetIterationTime(importSeconds);
+        bareTotal += bareSeconds;
+        importTotal += importSeconds;
+        stored = imported->Db().scalar("SELECT count(*) FROM BCFMast").toLongLong();
+        if (stored != rows.size())
+            state.SkipWithError("the import stored another number of rows than the bare insert");
+    }
+    installProgress(nullptr);
+
+    const double n = double(state.iterations());
+    state.counters["rows"] = double(stored);
+    state.counters["import_s"] = importTotal / n;
+    state.counters["bare_insert_s"] = bareTotal / n;
+    state.counters["ratio"] = importTotal / bareTotal;
+    std::printf("grading list of %ld rows: import %.3f s, bare insert %.3f s, ratio %.2f (targets: 3 s, 2.00)\n",
+                stored, importTotal / n, bareTotal / n, importTotal / bareTotal);
+}
+
+BENCHMARK(BM_GradingListImport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+
+}
+
+int main(int argc, char **argv)
+{
+    // Settings and data stay in a folder of the run's own.
+    QTemporaryDir dir;
+    g_dir = &dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (dir.path() + "/.local/share").toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/.config");
+    QCoreApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include "TestEnv.h"
+
+#include "common/mCommon.h"
+#include "platform/AppError.h"
+#include "platform/UserSettings.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString setting(const QString &key)
+{
+    return UserSettings::Get(UserSettings::Configuration, key, "(unset)");
+}
+
+// The clubs stored in a database file, read through a connection of its own.
+QString clubsIn(const QString &file)
+{
+    SqlConnection db;
+    db.openExisting(file);
+    return db.scalar("SELECT group_concat(Code) FROM (SELECT Code FROM Club ORDER BY Code)").toString();
+}
+
+}
+
+class MaintenanceTest : public TestEnv
+{
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        createDatabase();
+        addClub("ABBY");
+    }
+    void addClub(const QString &code)
+    {
+        database().Db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES (?, ?, '', '')", {code, "Club " + code});
+    }
+    // The main program keeps its connection open; the administration
+    // program works with it closed.
+    void runAs(bool open)
+    {
+        if (!open)
+            database().Db().close();
+    }
+    void expectConnection(bool open)
+    {
+        EXPECT_EQ(database().Db().isOpen(), open);
+        if (open)
+            addClub("LIVE");   // still usable, and writes to the file at DataDb
+    }
+};
+
+TEST_F(MaintenanceTest, BackupCopiesTheDatabaseToTheChosenFileAndRemembersItsFolder)
+{
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "connection open" : "connection closed");
+        const QString folder = path(open ? "save-open/" : "save-closed/");
+        QDir().mkpath(folder);
+        writeFile(folder + "x.bak", "an older backup, replaced");
+        runAs(open);
+        m_prompt->clear();
+        m_prompt->chooseFile(folder + "x.bak");
+        const int busy = mCommon::BusyDepth();
+
+        database().BackupDB();
+
+        ASSERT_EQ(m_prompt->asked().size(), 2);
+        const FileDialogRequest &dialog = m_prompt->asked()[0].file;
+        EXPECT_EQ(m_prompt->asked()[0].kind, ScriptedPrompt::Asked::SaveFile);
+        EXPECT_EQ(dialog.title, "Backup Database");
+        EXPECT_EQ(dialog.fileName, "T" + QDate::currentDate().toString("yyMMdd") + ".bak");
+        EXPECT_EQ(dialog.filter, "Backup (*.bak)|*.bak|All Files (*.*)|*.*");
+        EXPECT_EQ(dialog.filterIndex, 1);
+        EXPECT_EQ(dialog.defaultExt, "BAK");
+        EXPECT_EQ(dialog.initialDir, open ? home() : path("save-open/"));   // where the last backup went
+        EXPECT_EQ(m_prompt->asked()[1].message.text, "The backup has successfully completed");
+        EXPECT_EQ(m_prompt->asked()[1].message.icon, PromptIcon::None);
+        EXPECT_EQ(m_prompt->asked()[1].message.buttons, PromptButtons::Ok);
+
+        EXPECT_EQ(clubsIn(folder + "x.bak"), open ? "ABBY" : "ABBY,LIVE");
+        EXPECT_EQ(filesIn(folder), QStringList{"x.bak"});   // nothing half-written left beside it
+        EXPECT_EQ(database().BackupDir(), folder);
+        EXPECT_EQ(setting("BackupDir"), folder);
+        EXPECT_EQ(setting("Backup"), folder);
+        EXPECT_EQ(mCommon::BusyDepth(), busy);
+        expectConnection(open);
+    }
+}
+
+TEST_F(MaintenanceTest, CancelledDialogsAndNoAnswersChangeNothing)
+{
+    const QByteArray before = readFile(database().DataDb());
+    const QStringList files = filesIn(dataDir());
+    writeFile(path("b.bak"), readFile(database().DataDb()));
+
+    m_prompt->cancelFile();
+    database().BackupDB();
+    m_prompt->cancelFile();
+    database().RestoreDb();
+    m_prompt->chooseFile(path("b.bak"));
+    m_prompt->answer(PromptAnswer::No);
+    database().RestoreDb();
+    m_prompt->answer(PromptAnswer::No);
+    database().TidyDb();
+
+    EXPECT_EQ(m_prompt->messages().size(), 2);   // the two questions, no reports
+    EXPECT_EQ(readFile(database().DataDb()), before);
+    EXPECT_EQ(filesIn(dataDir()), files);
+    EXPECT_EQ(setting("BackupDir"), "(unset)");
+    EXPECT_EQ(setting("Backup"), "(unset)");
+    EXPECT_EQ(database().BackupDir(), home());
+    expectConnection(true);
+}
+
+TEST_F(MaintenanceTest, BackupOverTheDatabaseItselfIsRefused)
+{
+    m_prompt->chooseFile(database().DataDb());
+    EXPECT_THROW(database().BackupDB(), AppError);
+    EXPECT_EQ(mCommon::BusyDepth(), 0);
+    EXPECT_EQ(clubsIn(database().DataDb()), "ABBY");
+    expectConnection(true);
+}
+
+TEST_F(MaintenanceTest, RestoreReplacesTheDatabaseAndReopensIt)
+{
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "connection open" : "connection closed");
+        if (!database().Db().isOpen())
+            database().OpenDb();
+        m_prompt->chooseFile(path("saved/b.bak"));
+        QDir().mkpath(path("saved"));
+        database().BackupDB();
+        const QString saved = clubsIn(path("saved/b.bak"));
+        addClub("LATE");   // lost by the restore
+        runAs(open);
+        m_prompt->clear();
+        m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+        UserSettings::Save(UserSettings::Configuration, "Backup", "(before)");
+
+        database().RestoreDb();
+
+        ASSERT_EQ(m_prompt->asked().size(), 3);
+        const FileDialogRequest &dialog = m_prompt->asked()[0].file;
+        EXPECT_EQ(m_prompt->asked()[0].kind, ScriptedPrompt::Asked::OpenFile);
+        EXPECT_EQ(dialog.title, "Restore Database");
+        EXPECT_EQ(dialog.fileName, "*.bak");
+        EXPECT_EQ(dialog.filter, "Backup (*.bak)|*.bak|All Files (*.*)|*.*");
+        EXPECT_EQ(dialog.defaultExt, "BAK");
+        EXPECT_EQ(dialog.initialDir, path("saved/"));
+        const MessageRequest &question = m_prompt->asked()[1].message;
+        EXPECT_EQ(question.text, "Restoring this database will overwrite the current details.\n"
+                                 "All changes since this backup will be lost.\n\n"
+                                 "Do you want to restore the database selected ?");
+        EXPECT_EQ(question.buttons, PromptButtons::YesNo);
+        EXPECT_EQ(question.icon, PromptIcon::Question);
+        EXPECT_EQ(m_prompt->lastMessage(), "The restore has successfully completed");
+
+        EXPECT_EQ(clubsIn(database().DataDb()), saved);
+        EXPECT_EQ(setting("Backup"), path("saved/"));
+        EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});   // the old file went once the new one opened
+        EXPECT_EQ(mCommon::BusyDepth(), 0);
+        expectConnection(open);
+    }
+}
+
+TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
+{
+    {
+        SqlConnection other;
+        other.createNew(path("other.bak"));
+        other.exec("CREATE TABLE Accounts (Id INTEGER)");
+    }
+    writeFile(path("text.bak"), "Just some text, long enough to look like a header of something else.");
+    writeFile(path("empty.bak"), "");
+    const struct { QString file; QString says; } cases[] = {
+        {path("text.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("text.bak"))},
+        {path("empty.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("empty.bak"))},
+        {path("other.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("other.bak"))},
+        {path("gone.bak"), "53File not found"},
+    };
+    const QByteArray before = readFile(database().DataDb());
+    const QStringList files = filesIn(dataDir());
+    for (const auto &c : cases) {
+        m_prompt->chooseFile(c.file);
+        m_prompt->answer(PromptAnswer::Yes);
+        database().RestoreDb();
+        EXPECT_TRUE(m_prompt->lastMessage().startsWith(c.says)) << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(readFile(database().DataDb()), before) << c.file.toStdString();
+        EXPECT_EQ(filesIn(dataDir()), files);
+        EXPECT_EQ(setting("Backup"), "(unset)");
+        EXPECT_EQ(database().BackupDir(), home());
+        EXPECT_EQ(mCommon::BusyDepth(), 0);
+        EXPECT_TRUE(database().Db().isOpen());
+    }
+    expectConnection(true);
+}
+
+TEST_F(MaintenanceTest, TidyCompactsKeepsThePreviousFileAndReportsBothSizes)
+{
+    // Some 1.5 MB of rows, then deleted: the file keeps its size until tidied.
+    {
+        Transaction t(database().Db());
+        Statement insert = database().Db().prepare("INSERT INTO BCFMast (Ref, Name) VALUES (?, ?)");
+        for (int i = 0; i < 20000; ++i)
+            insert.exec({QString("R%1").arg(i), QString("Player number %1 with a longish name").arg(i).left(26)});
+        t.commit();
+    }
+    database().ClearBCFMastList();
+
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "connection open" : "connection closed");
+        runAs(open);
+        // Left by a tidy that was cut short.
+        writeFile(dataDir() + "Garvick.tmp", "partial");
+        const qint64 before = QFileInfo(database().DataDb()).size();
+        m_prompt->clear();
+        m_prompt->answer(PromptAnswer::Yes);
+
+        database().TidyDb();
+
+        ASSERT_EQ(m_prompt->messages().size(), 2);
+        EXPECT_EQ(m_prompt->messages()[0], "Do you want to tidy the Lorvath! database?");
+        EXPECT_EQ(m_prompt->asked()[0].message.icon, PromptIcon::Question);
+        const qint64 after = QFileInfo(database().DataDb()).size();
+        static const QRegularExpression report("^Database Compact completed\\.\n\nSize before: ([0-9,]+)KB\nSize after   : ([0-9,]+)KB$");
+        const auto m = report.match(m_prompt->messages()[1]);
+        ASSERT_TRUE(m.hasMatch()) << m_prompt->messages()[1].toStdString();
+        EXPECT_EQ(m.captured(1).remove(',').toLongLong(), std::llround(before / 1024.0));
+        EXPECT_EQ(m.captured(2).remove(',').toLongLong(), std::llround(after / 1024.0));
+        if (open) {
+            EXPECT_GT(before, 1024 * 1024);
+            EXPECT_TRUE(m.captured(1).contains(','));   // thousands separated
+            EXPECT_LT(after, before / 4);
+        }
+
+        EXPECT_EQ(filesIn(dataDir()), (QStringList{"Garvick.bak", "Garvick.mdb"}));
+        EXPECT_EQ(clubsIn(dataDir() + "Garvick.bak"), "ABBY");
+        EXPECT_EQ(clubsIn(database().DataDb()), "ABBY");
+        EXPECT_EQ(mCommon::BusyDepth(), 0);
+        expectConnection(open);
+        if (open)
+            database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
+    }
+}
