@@ -29,6 +29,8 @@ QString textOf(const QVariant &v)
     if (v.isNull())
         return {};
     switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->trimmed();
     case QMetaType::Double:
         return Basic::NumberText(v.toDouble());
     case QMetaType::QDate:
@@ -70,12 +72,13 @@ QVariant dateOrNull(const QVariant &v)
 }
 
 // A grade of 0 is no grade, and takes its category letter with it.
-void appendGrade(QVariantList &row, const QVariant &grade, const QVariant &category)
+void setGrade(QVariantList &row, int at, const QVariant &grade, const QVariant &category)
 {
     QVariant g = numberOrNull(grade);
     if (!g.isNull() && g.toDouble() == 0)
         g = QVariant();
-    row << g << (g.isNull() ? QVariant(QStringLiteral("")) : textOrEmpty(category));
+    row[at + 1] = g.isNull() ? QVariant(QStringLiteral("")) : textOrEmpty(category);
+    row[at] = std::move(g);
 }
 
 // "club.txt": one club a line, four fields, each between double quotes and
@@ -252,23 +255,24 @@ void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
 
     Transaction transaction(m_db);
     ProgressJob run(QStringLiteral("Copying the BCF Master List"), source.recordCount());
-    QVariantList row;
-    row.reserve(20);
+    QVariantList row(20);
     while (source.next()) {
         // Entries without a reference, or with an all-digit one, are not
         // players of the list.
         const QVariant r = source.value(ref);
         if (!r.isNull() && !Basic::IsNumeric(r)) {
-            row.clear();
-            row << textOf(r) << textOrEmpty(source.value(name)) << textOrEmpty(source.value(sex))
-                << textOrNull(source.value(age)) << dateOrNull(source.value(dob));
-            appendGrade(row, source.value(grade), source.value(cat));
-            appendGrade(row, source.value(rGrade), source.value(rCat));
-            appendGrade(row, source.value(grade1), source.value(cat1));
-            appendGrade(row, source.value(rGrade1), source.value(rCat1));
-            for (int c : clubs)
-                row << textOrEmpty(source.value(c));
-            row << numberOrNull(source.value(fideCode));
+            row[0] = textOf(r);
+            row[1] = textOrEmpty(source.value(name));
+            row[2] = textOrEmpty(source.value(sex));
+            row[3] = textOrNull(source.value(age));
+            row[4] = dateOrNull(source.value(dob));
+            setGrade(row, 5, source.value(grade), source.value(cat));
+            setGrade(row, 7, source.value(rGrade), source.value(rCat));
+            setGrade(row, 9, source.value(grade1), source.value(cat1));
+            setGrade(row, 11, source.value(rGrade1), source.value(rCat1));
+            for (int c = 0; c < 6; ++c)
+                row[13 + c] = textOrEmpty(source.value(clubs[c]));
+            row[19] = numberOrNull(source.value(fideCode));
             insert.exec(row);
         }
         run.Update(source.rowNumber() + 1);

@@ -11,6 +11,7 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -23,46 +24,72 @@ const QString Source = QStringLiteral("dBase");
 // shapelib derives the file it opens from the name it is given (it swaps the
 // extension for ".dbf" or ".DBF" and looks for a ".cpg" beside it), which
 // misses "Players.Dbf" or a file without that extension. Its file hooks are
-// replaced: they hand it exactly the file found, already read into memory
-// (a grading list is a few tens of megabytes, and shapelib would otherwise
-// seek and read once per row), and leave the code page to us.
-thread_local const QByteArray *t_openContent = nullptr;
+// replaced: they hand it exactly the file found, and leave the code page to
+// us. They also read ahead in large blocks: shapelib seeks and reads once
+// per row, which through stdio costs more than the rest of the row's work.
+thread_local const QString *t_openPath = nullptr;
 thread_local QByteArray t_lastError;
 
-struct MemoryFile {
-    QByteArray content;
+struct BlockFile {
+    QFile file;
+    QByteArray block;
+    qint64 blockStart = 0;
     qint64 position = 0;
 };
 
-MemoryFile *memoryFile(SAFile file) { return reinterpret_cast<MemoryFile *>(file); }
+constexpr qint64 BlockSize = 256 * 1024;
+
+BlockFile *blockFile(SAFile file) { return reinterpret_cast<BlockFile *>(file); }
 
 SAFile openHook(const char *filename, const char *access)
 {
     const size_t n = std::strlen(filename);
     const bool table = n >= 4 && (std::strcmp(filename + n - 4, ".dbf") == 0 || std::strcmp(filename + n - 4, ".DBF") == 0);
-    if (!table || !t_openContent || std::strchr(access, 'w') || std::strchr(access, '+'))
+    if (!table || !t_openPath || std::strchr(access, 'w') || std::strchr(access, '+'))
         return nullptr;
-    return reinterpret_cast<SAFile>(new MemoryFile{*t_openContent});
+    auto *f = new BlockFile;
+    f->file.setFileName(*t_openPath);
+    if (!f->file.open(QIODevice::ReadOnly)) {
+        delete f;
+        return nullptr;
+    }
+    return reinterpret_cast<SAFile>(f);
 }
 
 SAOffset readHook(void *buffer, SAOffset size, SAOffset count, SAFile file)
 {
-    MemoryFile *f = memoryFile(file);
-    if (size == 0)
+    BlockFile *f = blockFile(file);
+    if (size == 0 || count == 0)
         return 0;
-    const qint64 left = qMax<qint64>(0, f->content.size() - f->position);
-    const SAOffset whole = qMin<SAOffset>(count, SAOffset(left) / size);
-    std::memcpy(buffer, f->content.constData() + f->position, whole * size);
-    f->position += qint64(whole * size);
-    return whole;
+    auto *out = static_cast<char *>(buffer);
+    qint64 wanted = qint64(size * count), done = 0;
+    while (done < wanted) {
+        const qint64 offset = f->position - f->blockStart;
+        if (offset < 0 || offset >= f->block.size()) {
+            if (!f->file.seek(f->position))
+                break;
+            f->block.resize(BlockSize);
+            const qint64 got = f->file.read(f->block.data(), BlockSize);
+            f->block.resize(qMax<qint64>(got, 0));
+            f->blockStart = f->position;
+            if (got <= 0)
+                break;
+            continue;
+        }
+        const qint64 n = qMin(wanted - done, f->block.size() - offset);
+        std::memcpy(out + done, f->block.constData() + offset, size_t(n));
+        done += n;
+        f->position += n;
+    }
+    return SAOffset(done) / size;
 }
 
 SAOffset writeHook(void *, SAOffset, SAOffset, SAFile) { return 0; }
 
 SAOffset seekHook(SAFile file, SAOffset offset, int whence)
 {
-    MemoryFile *f = memoryFile(file);
-    const qint64 base = whence == SEEK_CUR ? f->position : whence == SEEK_END ? f->content.size() : 0;
+    BlockFile *f = blockFile(file);
+    const qint64 base = whence == SEEK_CUR ? f->position : whence == SEEK_END ? f->file.size() : 0;
     const qint64 to = base + qint64(offset);
     if (to < 0)
         return SAOffset(-1);
@@ -70,12 +97,12 @@ SAOffset seekHook(SAFile file, SAOffset offset, int whence)
     return 0;
 }
 
-SAOffset tellHook(SAFile file) { return SAOffset(memoryFile(file)->position); }
+SAOffset tellHook(SAFile file) { return SAOffset(blockFile(file)->position); }
 int flushHook(SAFile) { return 0; }
 
 int closeHook(SAFile file)
 {
-    delete memoryFile(file);
+    delete blockFile(file);
     return 0;
 }
 
@@ -177,16 +204,28 @@ bool blank(const char *p, int n)
 }
 
 // The field's bytes without the blanks (or zero bytes) around them.
-QByteArray trimmedBytes(const char *p, int n)
+QByteArrayView trimmedBytes(const char *p, int n)
 {
     int b = 0;
     while (b < n && (p[b] == ' ' || p[b] == '\0'))
         ++b;
     while (n > b && (p[n - 1] == ' ' || p[n - 1] == '\0'))
         --n;
-    return QByteArray(p + b, n - b);
+    return QByteArrayView(p + b, n - b);
 }
 
+// A number that is the whole of `t`, read without allocating (a grading
+// list holds millions of them).
+template <typename T>
+bool readNumber(QByteArrayView t, T *value)
+{
+    const char *begin = t.data();
+    const char *end = begin + t.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    const auto [stop, error] = std::from_chars(begin, end, *value);
+    return error == std::errc() && stop == end && begin != end;
+}
 }
 
 QString DbfTable::findFile(const QString &folder, const QString &name)
@@ -218,13 +257,13 @@ DbfTable::DbfTable(const QString &folder, const QString &name)
         throw AppError(ErrorNumber::DbaseFile, Source,
                        QStringLiteral("Could not find the dBase table '%1' in '%2'.").arg(name, folder));
     int languageDriver = 0;
-    const QByteArray content = readWhole(&languageDriver);
+    checkHeader(&languageDriver);
 
     SAHooks hooks = readHooks();
-    t_openContent = &content;
+    t_openPath = &m_path;
     t_lastError.clear();
     DBFHandle handle = DBFOpenLL(QFile::encodeName(m_path).constData(), "rb", &hooks);
-    t_openContent = nullptr;
+    t_openPath = nullptr;
     if (!handle)
         fail(QStringLiteral("it could not be opened") +
              (t_lastError.isEmpty() ? QString() : QStringLiteral(" (") + QString::fromLocal8Bit(t_lastError) + ')'));
@@ -263,17 +302,14 @@ void DbfTable::fail(const QString &what) const
 
 // shapelib trusts the header; a damaged or foreign file is caught here,
 // before it is handed over.
-QByteArray DbfTable::readWhole(int *languageDriver)
+void DbfTable::checkHeader(int *languageDriver)
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(ErrorNumber::DbaseFile, Source,
                        QStringLiteral("'%1' could not be opened: %2.").arg(QDir::toNativeSeparators(m_path), file.errorString()));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("it could not be read (%1)").arg(file.errorString()));
-    const qint64 size = content.size();
-    const QByteArray head = content.left(32);
+    const qint64 size = file.size();
+    const QByteArray head = file.read(32);
     if (head.size() < 32)
         fail(QStringLiteral("the file is too short"));
     const auto *h = reinterpret_cast<const uchar *>(head.constData());
@@ -291,7 +327,7 @@ QByteArray DbfTable::readWhole(int *languageDriver)
         fail(QStringLiteral("the file is cut short: its header counts %1 rows of %2 bytes, but it holds %3 bytes")
                  .arg(records).arg(recordLength).arg(size));
     // Every field descriptor up to the terminator must lie inside the header.
-    const QByteArray descriptors = content.mid(32, headerLength - 32);
+    const QByteArray descriptors = file.read(headerLength - 32);
     int fields = 0, widths = 0;
     for (int at = 0; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
         const char type = descriptors[at + 11];
@@ -306,7 +342,6 @@ QByteArray DbfTable::readWhole(int *languageDriver)
     if (widths + 1 != recordLength)
         fail(QStringLiteral("its fields do not add up to its record length"));
     *languageDriver = h[29];
-    return content;
 }
 
 // A ".cpg" file beside the table names the code page; without one the
@@ -403,22 +438,19 @@ QVariant DbfTable::value(int field) const
     switch (f.type) {
     case 'N':
     case 'F': {
-        const QByteArray t = trimmedBytes(p, f.width);
+        const QByteArrayView t = trimmedBytes(p, f.width);
         if (t.startsWith('*'))   // a number too wide for its field
             return {};
-        bool ok = false;
-        if (f.decimals == 0 && !t.contains('.') && !t.contains('e') && !t.contains('E')) {
-            const qlonglong n = t.toLongLong(&ok);
-            if (ok)
-                return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(n);
-        }
-        const double d = t.toDouble(&ok);
-        if (!ok)
-            badValue(f, t);
+        qlonglong n = 0;
+        if (f.decimals == 0 && readNumber(t, &n))
+            return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(n);
+        double d = 0;
+        if (!readNumber(t, &d))
+            badValue(f, t.toByteArray());
         return d;
     }
     case 'D': {
-        const QByteArray t = trimmedBytes(p, f.width);
+        const QByteArrayView t = trimmedBytes(p, f.width);
         if (t == "00000000")
             return {};
         QDate d;
@@ -432,18 +464,18 @@ QVariant DbfTable::value(int field) const
             d = QDate(digits(0, 4), digits(4, 2), digits(6, 2));
         }
         if (!d.isValid())
-            badValue(f, t);
+            badValue(f, t.toByteArray());
         return d;
     }
     case 'L': {
-        const QByteArray t = trimmedBytes(p, f.width);
+        const QByteArrayView t = trimmedBytes(p, f.width);
         if (t == "?")
             return {};
-        if (t.size() == 1 && QByteArrayLiteral("TtYy").contains(t[0]))
+        if (t.size() == 1 && QByteArrayView("TtYy").contains(t[0]))
             return true;
-        if (t.size() == 1 && QByteArrayLiteral("FfNn").contains(t[0]))
+        if (t.size() == 1 && QByteArrayView("FfNn").contains(t[0]))
             return false;
-        badValue(f, t);
+        badValue(f, t.toByteArray());
     }
     case 'C': {
         // Character fields keep their leading blanks; the padding goes.

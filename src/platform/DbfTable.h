@@ -14,8 +14,8 @@
 // page, numeric fields as int or double, date fields as QDate, logical fields
 // as bool. A blank field is Null.
 //
-// Opening reads the file and checks its header against it, so a missing,
-// truncated or foreign file fails at once with an AppError.
+// Opening checks the header against the file, so a missing, truncated or
+// foreign file fails at once with an AppError.
 class DbfTable
 {
 public:
@@ -59,7 +59,7 @@ private:
         int decimals = 0;
     };
 
-    QByteArray readWhole(int *languageDriver);
+    void checkHeader(int *languageDriver);
     void chooseCodePage(int languageDriver);
     QString text(const char *data, int size) const;
     [[noreturn]] void fail(const QString &what) const;

@@ -40,7 +40,70 @@ void bindAll(QSqlQuery &q, const QVariantList &params)
     }
 }
 
+// The engine's own handle under the Qt connection, for the bulk paths
+// that bind and read without Qt's per-value bookkeeping.
+sqlite3 *engineOf(const QSqlDatabase &db)
+{
+    const QVariant h = db.isOpen() ? db.driver()->handle() : QVariant();
+    sqlite3 *engine = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
+                                                                             : nullptr;
+    if (!engine)
+        throw AppError(ErrorNumber::Database, QStringLiteral("Database"), QStringLiteral("The database is not open."));
+    return engine;
 }
+
+[[noreturn]] void raiseEngine(sqlite3 *db, int code, const QString &sql)
+{
+    throw AppError(ErrorNumber::Database + code, QStringLiteral("Database"),
+                   QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [") + sql + ']');
+}
+
+// As bindAll: Null is an empty QVariant, a text (even a null one) is text.
+// Texts are bound without a copy: the caller's values outlive the step.
+int bindEngine(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        return text.isNull() ? sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC)
+                             : sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    }
+    default:
+        if (!v.isValid() || v.isNull())
+            return sqlite3_bind_null(stmt, index);
+        const QString text = v.toString();
+        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+}
+
+}
+
+struct StatementHandle {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    QString sql;
+    void finish()
+    {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    ~StatementHandle() { finish(); }
+};
 
 SqlConnection::SqlConnection()
     : m_name(QStringLiteral("lorvath-%1").arg(g_connectionCount.fetchAndAddRelaxed(1)))
@@ -117,6 +180,11 @@ void SqlConnection::createNew(const QString &path)
 
 void SqlConnection::close()
 {
+    // The engine refuses to close while a statement of ours is unfinished.
+    for (const std::weak_ptr<StatementHandle> &w : m_statements)
+        if (const auto h = w.lock())
+            h->finish();
+    m_statements.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -160,11 +228,7 @@ QVariant SqlConnection::scalar(const QString &sql, const QVariantList &params)
 QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVariantList &params,
                                                   qsizetype expectedRows)
 {
-    const QVariant h = handle().driver()->handle();
-    sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
-                                                                        : nullptr;
-    if (!db)
-        throw AppError(ErrorNumber::Database, QStringLiteral("Database"), QStringLiteral("The database is not open."));
+    sqlite3 *db = engineOf(handle());
     sqlite3_stmt *stmt = nullptr;
     auto fail = [&](int code) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [") + sql + ']';
@@ -210,11 +274,16 @@ QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVa
 
 Statement SqlConnection::prepare(const QString &sql)
 {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        raise(q.lastError(), sql);
-    return Statement(std::move(q), sql);
+    auto h = std::make_shared<StatementHandle>();
+    h->db = engineOf(handle());
+    h->sql = sql;
+    const int rc = sqlite3_prepare16_v3(h->db, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                        SQLITE_PREPARE_PERSISTENT, &h->stmt, nullptr);
+    if (rc != SQLITE_OK)
+        raiseEngine(h->db, rc, sql);
+    std::erase_if(m_statements, [](const std::weak_ptr<StatementHandle> &w) { return w.expired(); });
+    m_statements.push_back(h);
+    return Statement(std::move(h));
 }
 
 static QString quotedName(const QString &name)
@@ -357,16 +426,39 @@ QString RecordSet::fieldName(int index) const
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(QSqlQuery query, QString sql)
-    : m_query(std::move(query)), m_sql(std::move(sql))
+Statement::Statement(std::shared_ptr<StatementHandle> handle)
+    : m_handle(std::move(handle))
 {
 }
 
+Statement::~Statement() = default;
+
 void Statement::exec(const QVariantList &params)
 {
-    bindAll(m_query, params);
-    if (!m_query.exec())
-        raise(m_query.lastError(), m_sql);
+    StatementHandle &h = *m_handle;
+    if (!h.stmt)
+        throw AppError(ErrorNumber::Database, QStringLiteral("Database"),
+                       QStringLiteral("The connection of this statement is closed. [") + h.sql + ']');
+    if (params.size() != sqlite3_bind_parameter_count(h.stmt))
+        throw AppError(ErrorNumber::Database, QStringLiteral("Database"),
+                       QStringLiteral("Parameter count mismatch. [") + h.sql + ']');
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bindEngine(h.stmt, i + 1, params[i]);
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(h.stmt);
+            raiseEngine(h.db, rc, h.sql);
+        }
+    }
+    const int rc = sqlite3_step(h.stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(h.db));
+        sqlite3_reset(h.stmt);
+        sqlite3_clear_bindings(h.stmt);
+        throw AppError(ErrorNumber::Database + rc, QStringLiteral("Database"), text + QStringLiteral(" [") + h.sql + ']');
+    }
+    // Texts were bound without copies and params goes when this returns;
+    // nothing reads them again: the next run binds every value anew.
+    sqlite3_reset(h.stmt);
 }
 
 

@@ -10,9 +10,11 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class RecordSet;
 class Statement;
+struct StatementHandle;
 
 // Named values for an inserted or updated row, in column order.
 using FieldValues = QList<QPair<QString, QVariant>>;
@@ -84,6 +86,7 @@ private:
     QString m_name;
     QString m_path;
     int m_savepoints = 0;
+    std::vector<std::weak_ptr<StatementHandle>> m_statements;
 };
 
 // A forward-only set of rows, read by field name. Null stays Null.
@@ -111,18 +114,23 @@ private:
     bool m_onRow = false;
 };
 
-// A statement prepared once and run many times with new values.
+// A statement prepared once and run many times with new values (imports,
+// rewrites of many rows). Values are bound straight into the engine, as
+// exec() binds them. Closing the connection finishes its statements; one
+// run after that fails.
 class Statement
 {
 public:
-    Statement(QSqlQuery query, QString sql);
+    explicit Statement(std::shared_ptr<StatementHandle> handle);
+    Statement(Statement &&) noexcept = default;
+    Statement &operator=(Statement &&) noexcept = default;
+    ~Statement();
     void exec(const QVariantList &params);
     // Rows the last exec changed.
     int rowsAffected() const { return m_query.numRowsAffected(); }
 
 private:
-    QSqlQuery m_query;
-    QString m_sql;
+    std::shared_ptr<StatementHandle> m_handle;
 };
 
 // Everything done between construction and commit() lands as one unit; a

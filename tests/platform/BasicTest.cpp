@@ -74,6 +74,8 @@ TEST(Basic, DatesParseByFixedRules)
         EXPECT_EQ(ParseDate(QString::fromUtf8(c.text)), c.date) << c.text;
     EXPECT_EQ(DateText(QDate(1965, 3, 4)), "04/03/1965");
     EXPECT_EQ(StoredDate(QDate(1965, 3, 4)), "1965-03-04");
+    EXPECT_EQ(StoredDate(QDate(812, 11, 30)), "0812-11-30");
+    EXPECT_EQ(StoredDate(QDate()), "");
     EXPECT_EQ(DateTextOf(QVariant(QStringLiteral("1965-03-04"))), "04/03/1965");
     EXPECT_TRUE(StoredDateOrNull(QStringLiteral(" ")).isNull());
     EXPECT_THROW(StoredDateOrNull(QStringLiteral("32/01/2000")), AppError);

@@ -1,16 +1,17 @@
-// Taking in a grading list of 500,000 rows from a dBase file, against a bare
-// insert of the same rows into the same table (one transaction, one prepared
-// statement), measured side by side in each iteration.
+// Taking in a grading list of 500,000 rows from a dBase file, with its
+// progress window, against a bare insert of the same rows into the same
+// table (one transaction, one prepared statement), measured side by side in
+// each iteration.
 //
 // The list is made by the federation-list generator (LORVATH_LIST_TOOL, by
 // default /work/shared/tools/make-federation-lists); LORVATH_LIST_ROWS
 // changes the size.
-#include "common/Progress.h"
+#include "common/ui/frmProgress.h"
 #include "data/cDatabase.h"
 #include "platform/DbfTable.h"
 #include "platform/SqlConnection.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -19,20 +20,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-// Counts what it is told, as cheaply as the real window's throttled updates.
-class CountingProgress : public ProgressSink
-{
-public:
-    void Start(const QString &, long) override {}
-    void Update(long value) override { benchmark::DoNotOptimize(last = value); }
-    void Terminate() override {}
-    long last = 0;
-};
 
 QTemporaryDir *g_dir = nullptr;
 QString g_listFolder;
@@ -94,6 +86,15 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// CPU time of this thread: on a busy machine it shows the work apart from
+// the wait for a processor.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 void BM_GradingListImport(benchmark::State &state)
 {
     const QString folder = listFolder();
@@ -102,16 +103,18 @@ void BM_GradingListImport(benchmark::State &state)
         return;
     }
     const QList<QVariantList> rows = plainRows(folder);
-    CountingProgress sink;
-    installProgress(&sink);
+    // The real progress window (offscreen), as the command shows it.
+    frmProgress window;
+    installProgress(&window);
 
-    double bareTotal = 0, importTotal = 0;
+    double bareTotal = 0, importTotal = 0, bareCpu = 0, importCpu = 0;
     long stored = 0;
     for (auto _ : state) {
         auto bare = freshDatabase("bare");
         auto imported = freshDatabase("import");
 
         auto start = std::chrono::steady_clock::now();
+        double cpu = cpuSeconds();
         {
             SqlConnection &db = bare->Db();
             Statement insert = db.prepare(
@@ -124,10 +127,13 @@ void BM_GradingListImport(benchmark::State &state)
             t.commit();
         }
         const double bareSeconds = seconds(std::chrono::steady_clock::now() - start);
+        bareCpu += cpuSeconds() - cpu;
 
         start = std::chrono::steady_clock::now();
+        cpu = cpuSeconds();
         imported->CopyBCFMastList(folder, "Players.dbf");
         const double importSeconds = seconds(std::chrono::steady_clock::now() - start);
+        importCpu += cpuSeconds() - cpu;
 
         state.SetIterationTime(importSeconds);
         bareTotal += bareSeconds;
@@ -143,8 +149,11 @@ void BM_GradingListImport(benchmark::State &state)
     state.counters["import_s"] = importTotal / n;
     state.counters["bare_insert_s"] = bareTotal / n;
     state.counters["ratio"] = importTotal / bareTotal;
-    std::printf("grading list of %ld rows: import %.3f s, bare insert %.3f s, ratio %.2f (targets: 3 s, 2.00)\n",
-                stored, importTotal / n, bareTotal / n, importTotal / bareTotal);
+    state.counters["import_cpu_s"] = importCpu / n;
+    state.counters["bare_insert_cpu_s"] = bareCpu / n;
+    std::printf("grading list of %ld rows: import %.3f s, bare insert %.3f s, ratio %.2f (targets: 3 s, 2.00); "
+                "CPU time: import %.3f s, bare insert %.3f s\n",
+                stored, importTotal / n, bareTotal / n, importTotal / bareTotal, importCpu / n, bareCpu / n);
 }
 
 BENCHMARK(BM_GradingListImport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
@@ -160,7 +169,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/.config").toUtf8());
     qputenv("XDG_DATA_HOME", (dir.path() + "/.local/share").toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/.config");
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
