@@ -110,13 +110,21 @@ TEST_F(ListImportTest, GradingListTakesUsableRowsWithTheirRules)
     EXPECT_EQ(m_progress.terminated, 1);
 }
 
-TEST_F(ListImportTest, DeletedRowsAreNotImported)
+TEST_F(ListImportTest, DeletedRowsAreNotImportedAndAnEmptyFileCopiesNothing)
 {
     writeDbf(path("fed/Players.dbf"), gradingListFields(),
              {entry({QString("A1")}), entry({QString("B2")}), entry({QString("C3")})}, {1});
     database().CopyBCFMastList(path("fed"), "PLAYERS");
     EXPECT_EQ(db().scalar("SELECT group_concat(Ref) FROM BCFMast").toString(), "A1,C3");
     EXPECT_EQ(m_progress.values.last(), 3);
+
+    writeDbf(path("empty/Players.dbf"), gradingListFields(), {entry({QString("GONE")})}, {0});
+    writeDbf(path("empty/Club.dbf"), clubListFields(), {});
+    database().CopyBCFMastList(path("empty"), "Players");
+    database().CopyClubTable(path("empty"), "Club");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BCFMast").toInt(), 2);
+    EXPECT_TRUE(clubs().empty());
+    EXPECT_EQ(m_progress.terminated, 3);
 }
 
 TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
@@ -196,6 +204,11 @@ TEST_F(ListImportTest, BaseCopyIsReadFieldByFieldWithQuotesAndCommas)
     for (long v : m_progress.values)
         EXPECT_LE(v, total);
     EXPECT_EQ(m_progress.terminated, 1);
+
+    // A list kept in the Windows code page rather than UTF-8.
+    writeFile(path("program/club.txt"), "\"CAFE\",\"Caf\xe9 Royal\",\"\",\"\"\r\n");
+    database().ReplaceClubTable("", "");
+    EXPECT_EQ(clubs(), std::vector<std::string>{"CAFE|Café Royal||"});
 }
 
 TEST_F(ListImportTest, ABrokenOrMissingBaseCopyStoresNothing)
