@@ -208,12 +208,12 @@ void cDatabase::CopyClubTable(const QString &folder, const QString &file)
         const QList<QStringList> clubs = parseClubList(decodeClubList(in.readAll()), path);
 
         Transaction transaction(m_db);
-        ProgressJob run(QStringLiteral("Copying the Club table from a base copy"), total);
+        ProgressJob job(QStringLiteral("Copying the Club table from a base copy"), total);
         long estimate = 0;
         for (const QStringList &club : clubs) {
             insert.exec({club[0], club[1], club[2], club[3]});
             estimate += club[0].size() + club[1].size() + club[2].size() + club[3].size() + 11;
-            run.Update(qMin(estimate / 100, total));
+            job.Update(qMin(estimate / 100, total));
         }
         transaction.commit();
         return;
@@ -226,12 +226,12 @@ void cDatabase::CopyClubTable(const QString &folder, const QString &file)
     const int union_ = source.requireField(QStringLiteral("Union"));
 
     Transaction transaction(m_db);
-    ProgressJob run(QStringLiteral("Copying the Club table from the Garvick DOS database"), source.recordCount());
+    ProgressJob job(QStringLiteral("Copying the Club table from the Garvick DOS database"), source.recordCount());
     long count = 0;
     while (source.next()) {
         insert.exec({textOrNull(source.value(code)), textOrNull(source.value(club)),
                      textOrEmpty(source.value(county)), textOrEmpty(source.value(union_))});
-        run.Update(++count);
+        job.Update(++count);
     }
     transaction.commit();
 }
@@ -254,7 +254,7 @@ void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
     Transaction transaction(m_db);
-    ProgressJob run(QStringLiteral("Copying the BCF Master List"), source.recordCount());
+    ProgressJob job(QStringLiteral("Copying the BCF Master List"), source.recordCount());
     QVariantList row(20);
     while (source.next()) {
         // Entries without a reference, or with an all-digit one, are not
@@ -275,9 +275,9 @@ void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
             row[19] = numberOrNull(source.value(fideCode));
             insert.exec(row);
         }
-        run.Update(source.rowNumber() + 1);
+        job.Update(source.rowNumber() + 1);
     }
-    run.Update(source.recordCount());
+    job.Update(source.recordCount());
     transaction.commit();
 }
 

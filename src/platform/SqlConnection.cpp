@@ -97,6 +97,7 @@ struct StatementHandle {
     sqlite3 *db = nullptr;
     sqlite3_stmt *stmt = nullptr;
     QString sql;
+    int changes = 0;   // rows the last run changed
     void finish()
     {
         sqlite3_finalize(stmt);
@@ -456,9 +457,15 @@ void Statement::exec(const QVariantList &params)
         sqlite3_clear_bindings(h.stmt);
         throw AppError(ErrorNumber::Database + rc, QStringLiteral("Database"), text + QStringLiteral(" [") + h.sql + ']');
     }
+    h.changes = sqlite3_changes(h.db);
     // Texts were bound without copies and params goes when this returns;
     // nothing reads them again: the next run binds every value anew.
     sqlite3_reset(h.stmt);
+}
+
+int Statement::rowsAffected() const
+{
+    return m_handle->changes;
 }
 
 

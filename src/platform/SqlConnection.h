@@ -127,7 +127,7 @@ public:
     ~Statement();
     void exec(const QVariantList &params);
     // Rows the last exec changed.
-    int rowsAffected() const { return m_query.numRowsAffected(); }
+    int rowsAffected() const;
 
 private:
     std::shared_ptr<StatementHandle> m_handle;
