@@ -9,6 +9,7 @@
 #include "platform/UserSettings.h"
 #include "platform/print/PrintControl.h"
 #include "reports/mPrintCntrl.h"
+#include "reports/ui/frmPrint.h"
 #include "shell/frmAbout.h"
 #include "shell/mMain.h"
 
@@ -171,7 +172,7 @@ void frmMain::BuildMenus()
     addItem(file, QStringLiteral("mnuFileCopy"), QStringLiteral("&Copy Tournament..."));
     addItem(file, QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete Tournament..."));
     addSeparator(file, QStringLiteral("mnuFileSep4"));
-    addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print..."));
+    QAction *print = addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print..."));
     QAction *printSetup = addItem(file, QStringLiteral("mnuPPrintSetup"), QStringLiteral("Print setup..."));
     addSeparator(file, QStringLiteral("mnuFileSep"))->setVisible(false);
     QMenu *mailLists = addMenu(file, QStringLiteral("mnuFileMailLists"), QStringLiteral("&eMail Lists"));
@@ -222,6 +223,7 @@ void frmMain::BuildMenus()
     QAction *about = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About ") + AppInfo::Title + QStringLiteral("..."));
 
     connect(open, &QAction::triggered, this, &frmMain::FileOpen);
+    connect(print, &QAction::triggered, this, [this] { frmPrint::ShowDialog(this); });
     connect(printSetup, &QAction::triggered, this, [] { mPrintCntrl::ShowPrinterSetup(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);

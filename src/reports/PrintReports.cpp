@@ -1,0 +1,60 @@
+#include "reports/PrintReports.h"
+
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "records/cTournament.h"
+#include "reports/ResultsList.h"
+
+namespace PrintReports {
+
+const QString PlayerList = QStringLiteral("Player List");
+const QString PairingList = QStringLiteral("Pairing List");
+const QString ResultsList = QStringLiteral("Results List");
+const QString CrossTable = QStringLiteral("Cross Table");
+const QString PairingCards = QStringLiteral("Pairing Cards");
+const QString WallChart = QStringLiteral("Wall Chart");
+const QString Separator = QStringLiteral("-----------");
+
+namespace {
+
+bool TournamentOpen()
+{
+    return gControl && gControl->Tournament();
+}
+
+void ResultsListOfOpenTournament(int mode, const PrintOptions &options)
+{
+    ListResults(*OpenTournament().Players(), mode, options);
+}
+
+}
+
+QStringList Entries(bool tournamentOpen)
+{
+    if (!tournamentOpen)
+        return {PlayerList};
+    return {PlayerList, Separator, PairingList, ResultsList, CrossTable, Separator, PairingCards, WallChart};
+}
+
+Generator GeneratorOf(const QString &entry)
+{
+    if (entry == ResultsList)
+        return ResultsListOfOpenTournament;
+    return nullptr;
+}
+
+QString Refusal(const QString &entry, const PrintOptions &options)
+{
+    if (!Entries(true).contains(entry) || entry == Separator)
+        return QStringLiteral("Choose a report to print.");
+    const bool needsTournament = entry != PlayerList || options.selection == PrintOptions::Selection::Tournament;
+    if (needsTournament && !TournamentOpen())
+        return QStringLiteral("No tournament is open. Open a tournament to print the %1.").arg(entry);
+    if (entry == PairingList && options.round.isEmpty())
+        return QStringLiteral("No round is chosen. Choose a round to print the Pairing List.");
+    if (!GeneratorOf(entry))
+        return QStringLiteral("The %1 is not available in this version.").arg(entry);
+    return {};
+}
+
+}
