@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordsFixture.h"
+#include "GradeText.h"
 
 #include "common/Notes.h"
 #include "common/Progress.h"
@@ -66,11 +67,7 @@ protected:
         p.SetTournId(t.TournId());
         p.SetSurname(surname);
         p.SetForename(forename);
-        QString digits = grade;
-        while (!digits.isEmpty() && !digits.back().isDigit())
-            digits.chop(1);
-        p.SetLongPlay(digits);
-        p.SetLongPlayLett(grade.mid(digits.size()));
+        SetLongPlayText(p, grade);
         p.SetPin(pin);
         p.Create();
         return t.Players()->Load(t.TournId(), p.PlayerId());

@@ -268,3 +268,18 @@ TEST_F(MainWindowTest, PrintSetupKeepsTheWindowDisabledWhileItRuns)
     EXPECT_FALSE(windows.enabledDuring);
     EXPECT_TRUE(w.isEnabled());
 }
+
+TEST_F(MainWindowTest, PrintOpensThePrintDialogOverTheWindow)
+{
+    frmMain w;
+    w.show();
+    QString opened;
+    WindowTest::onNextModal([&](QWidget &modal) {
+        opened = modal.objectName();
+        EXPECT_EQ(modal.parentWidget(), &w);
+        WindowTest::click(&modal, "cmdCancel");
+    });
+    WindowTest::find<QAction>(&w, "mnuPrint")->trigger();
+    EXPECT_EQ(opened, "frmPrint");
+    EXPECT_TRUE(w.isEnabled());
+}

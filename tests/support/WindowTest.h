@@ -7,9 +7,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -70,9 +74,26 @@ inline void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
     QTest::keyClick(w, key, modifiers);
 }
 
+// Option buttons and check boxes take a click on their mark or caption
+// only, which may not reach the middle of a widget a layout has widened.
 inline void click(QAbstractButton *button)
 {
-    QTest::mouseClick(button, Qt::LeftButton);
+    QStyle::SubElement clickArea = QStyle::SE_CustomBase;
+    if (qobject_cast<QRadioButton *>(button))
+        clickArea = QStyle::SE_RadioButtonClickRect;
+    else if (qobject_cast<QCheckBox *>(button))
+        clickArea = QStyle::SE_CheckBoxClickRect;
+    if (clickArea == QStyle::SE_CustomBase) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect area = button->style()->subElementRect(clickArea, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, area.center());
 }
 
 inline void click(QObject *root, const QString &buttonName)
