@@ -36,7 +36,16 @@ public:
     void CreateAt(const QString &path);
     void CreateBCFMastList();
 
-    // Import of the earlier product's dBase tables from a folder.
+    // The first run: makes the database at DataDb and fills it with the
+    // earlier product's tables from `sourceFolder`, or with the base club
+    // list when the folder is empty. The file is built under a temporary
+    // name and appears at DataDb only when complete; on any failure nothing
+    // is left behind. Refused when a file stands at DataDb. Leaves the
+    // connection closed: OpenDb follows.
+    void CreateAndCopy(const QString &sourceFolder);
+    // Import of the earlier product's dBase tables from a folder (or only the
+    // base club list for an empty folder) into the open database, as one
+    // unit: a failure leaves the database as it was.
     void Copy(const QString &sourceFolder);
     void CopyMasterTable(const QString &sourceFolder);
     void CopyGarvickTable(const QString &sourceFolder);

@@ -1,6 +1,8 @@
 #include "TestEnv.h"
 
 #include "DbfFixture.h"
+#include "RecordingProgress.h"
+#include "StoredRows.h"
 #include "common/Progress.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
@@ -12,20 +14,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingProgress : public ProgressSink
-{
-public:
-    RecordingProgress() { installProgress(this); }
-    ~RecordingProgress() override { installProgress(nullptr); }
-    void Start(const QString &message, long total) override { starts << qMakePair(message, total); }
-    void Update(long value) override { values << value; }
-    void Terminate() override { ++terminated; }
-
-    QList<QPair<QString, long>> starts;
-    QList<long> values;
-    int terminated = 0;
-};
 
 // One grading-list row: the given values, the rest of the 20 fields Null.
 QVariantList entry(QVariantList values)
@@ -39,20 +27,6 @@ const QStringList BCFMastColumns = {"Ref", "Name", "Sex", "Age", "DOB", "Grade",
                                     "Cat1", "RGrade1", "RCat1", "Club1", "Club2", "Club3", "Club4", "Club5",
                                     "Club6", "FIDECode"};
 
-// The stored rows of a query, one line a row, the values separated by "|"
-// and Null written "NULL" to keep it apart from the empty text.
-std::vector<std::string> rowsOf(SqlConnection &db, const QString &sql)
-{
-    std::vector<std::string> rows;
-    for (RecordSet rs = db.query(sql); !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << (rs.value(i).isNull() ? QString("NULL") : rs.value(i).toString());
-        rows.push_back(row.join('|').toStdString());
-    }
-    return rows;
-}
-
 }
 
 class ListImportTest : public TestEnv
@@ -61,11 +35,13 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
+        installProgress(&m_progress);
         createDatabase();
         AppInfo::setProgramDir(path("program"));
     }
     void TearDown() override
     {
+        installProgress(nullptr);
         AppInfo::setProgramDir({});
         TestEnv::TearDown();
     }
@@ -104,10 +80,10 @@ TEST_F(ListImportTest, GradingListTakesUsableRowsWithTheirRules)
     // Blanks went in as Null, not as texts the columns would refuse.
     EXPECT_EQ(db().scalar("SELECT typeof(Age) FROM BCFMast WHERE Ref='12345AB'").toString(), "null");
 
-    ASSERT_EQ(m_progress.starts.size(), 1);
-    EXPECT_EQ(m_progress.starts[0], qMakePair(QString("Copying the BCF Master List"), 6L));
-    EXPECT_EQ(m_progress.values.last(), 6);
-    EXPECT_EQ(m_progress.terminated, 1);
+    EXPECT_EQ(m_progress.messages, QStringList{"Copying the BCF Master List"});
+    EXPECT_EQ(m_progress.totals, QList<long>{6});
+    EXPECT_EQ(m_progress.updates.last(), 6);
+    EXPECT_EQ(m_progress.open, 0);
 }
 
 TEST_F(ListImportTest, DeletedRowsAreNotImportedAndAnEmptyFileCopiesNothing)
@@ -116,7 +92,7 @@ TEST_F(ListImportTest, DeletedRowsAreNotImportedAndAnEmptyFileCopiesNothing)
              {entry({QString("A1")}), entry({QString("B2")}), entry({QString("C3")})}, {1});
     database().CopyBCFMastList(path("fed"), "PLAYERS");
     EXPECT_EQ(db().scalar("SELECT group_concat(Ref) FROM BCFMast").toString(), "A1,C3");
-    EXPECT_EQ(m_progress.values.last(), 3);
+    EXPECT_EQ(m_progress.updates.last(), 3);
 
     writeDbf(path("empty/Players.dbf"), gradingListFields(), {entry({QString("GONE")})}, {0});
     writeDbf(path("empty/Club.dbf"), clubListFields(), {});
@@ -124,7 +100,8 @@ TEST_F(ListImportTest, DeletedRowsAreNotImportedAndAnEmptyFileCopiesNothing)
     database().CopyClubTable(path("empty"), "Club");
     EXPECT_EQ(db().scalar("SELECT count(*) FROM BCFMast").toInt(), 2);
     EXPECT_TRUE(clubs().empty());
-    EXPECT_EQ(m_progress.terminated, 3);
+    EXPECT_EQ(m_progress.messages.size(), 3);
+    EXPECT_EQ(m_progress.open, 0);
 }
 
 TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
@@ -152,11 +129,10 @@ TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
     writeDbf(path("bad/grade.dbf"), gradingListFields(), {entry({QString("X1"), QVariant(), QVariant(), QVariant(), QVariant(), QString("1x")})});
 
     for (const char *file : {"cut.dbf", "long.dbf", "nofide.dbf", "grade.dbf", "missing.dbf"}) {
-        m_progress.terminated = 0;
-        m_progress.starts.clear();
+        m_progress.clear();
         EXPECT_THROW(database().ReplaceBCFMastList(path("bad"), file), AppError) << file;
         EXPECT_EQ(gradingList(), listBefore) << file;
-        EXPECT_EQ(m_progress.terminated, m_progress.starts.size()) << file << ": progress left showing";
+        EXPECT_EQ(m_progress.open, 0) << file << ": progress left showing";
     }
     QList<DbfField> wideCounty = clubListFields();
     wideCounty[2].width = 10;
@@ -177,9 +153,9 @@ TEST_F(ListImportTest, ClubListFromADbaseFile)
     const std::vector<std::string> expected = {"ABBY|Abbeyfield, \"The\"|NORF|EAST", "BRKW|Brookwood||",
                                                "NULL|No code||"};
     EXPECT_EQ(clubs(), expected);
-    ASSERT_EQ(m_progress.starts.size(), 1);
-    EXPECT_EQ(m_progress.starts[0], qMakePair(QString("Copying the Club table from the Garvick DOS database"), 4L));
-    EXPECT_EQ(m_progress.values, (QList<long>{1, 2, 3}));
+    EXPECT_EQ(m_progress.messages, QStringList{"Copying the Club table from the Garvick DOS database"});
+    EXPECT_EQ(m_progress.totals, QList<long>{4});
+    EXPECT_EQ(m_progress.updates, (QList<long>{1, 2, 3}));
 }
 
 TEST_F(ListImportTest, BaseCopyIsReadFieldByFieldWithQuotesAndCommas)
@@ -196,14 +172,13 @@ TEST_F(ListImportTest, BaseCopyIsReadFieldByFieldWithQuotesAndCommas)
                                                "SPCE|  Blanks kept  |DEVN|", "PLN|Unquoted|ESSX|EAST",
                                                "LAST|No line end|X|Y"};
     EXPECT_EQ(clubs(), expected);
-    ASSERT_EQ(m_progress.starts.size(), 1);
-    EXPECT_EQ(m_progress.starts[0].first, "Copying the Club table from a base copy");
+    EXPECT_EQ(m_progress.messages, QStringList{"Copying the Club table from a base copy"});
     const long total = long(QFileInfo(path("program/club.txt")).size() / 100);
-    EXPECT_EQ(m_progress.starts[0].second, total);
-    ASSERT_FALSE(m_progress.values.isEmpty());
-    for (long v : m_progress.values)
+    EXPECT_EQ(m_progress.totals, QList<long>{total});
+    ASSERT_FALSE(m_progress.updates.isEmpty());
+    for (long v : m_progress.updates)
         EXPECT_LE(v, total);
-    EXPECT_EQ(m_progress.terminated, 1);
+    EXPECT_EQ(m_progress.open, 0);
 
     // A list kept in the Windows code page rather than UTF-8.
     writeFile(path("program/club.txt"), "\"CAFE\",\"Caf\xe9 Royal\",\"\",\"\"\r\n");
@@ -231,7 +206,7 @@ TEST_F(ListImportTest, ABrokenOrMissingBaseCopyStoresNothing)
         EXPECT_TRUE(clubs().empty()) << c.content;
     }
     QFile::remove(path("program/club.txt"));
-    m_progress.starts.clear();
+    m_progress.clear();
     try {
         database().CopyClubTable("", "");
         FAIL() << "a missing club.txt was read";
@@ -239,7 +214,7 @@ TEST_F(ListImportTest, ABrokenOrMissingBaseCopyStoresNothing)
         EXPECT_EQ(e.number(), ErrorNumber::FileNotFound);
         EXPECT_TRUE(e.description().contains("club.txt"));
     }
-    EXPECT_TRUE(m_progress.starts.isEmpty());
+    EXPECT_TRUE(m_progress.messages.isEmpty());
 }
 
 TEST_F(ListImportTest, BaseCopyWrittenFromAClubFileReadsBackTheSame)

@@ -2,29 +2,10 @@
 
 #include "RecordsFixture.h"
 #include "GradeText.h"
+#include "RecordingProgress.h"
 
 #include "common/Notes.h"
 #include "common/Progress.h"
-
-// What a long job showed in the progress window.
-class RecordingProgress : public ProgressSink
-{
-public:
-    void Start(const QString &message, long total) override
-    {
-        messages << message;
-        totals << total;
-        updates.clear();
-        ++open;
-    }
-    void Update(long value) override { updates << value; }
-    void Terminate() override { --open; }
-
-    QStringList messages;
-    QList<long> totals;
-    QList<long> updates;   // of the last job
-    int open = 0;          // jobs started and not terminated
-};
 
 // Check reports as the notes window would show them.
 class RecordingNotes : public NotesSink
