@@ -80,6 +80,10 @@ private:
     void Add(std::shared_ptr<cPlayer> player, const QString &key);
     // Pins 1 to Count in the order of the sort mode.
     void PinsBySort(int mode);
+    // Gives the entrant in each slot (from 1) the pin pinOf(slot) and saves
+    // them as one unit; when saving fails they take back the pins they had,
+    // so that the collection shows what the table holds.
+    static void AllocatePins(const mPlayerArray::PlayerArray &players, const std::function<QString(int slot)> &pinOf);
     // Saves the entrants as one unit: all are stored or none.
     static void SavePlayers(const mPlayerArray::PlayerArray &players,
                             const std::function<void(int slot)> &beforeEach = {});

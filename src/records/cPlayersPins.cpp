@@ -20,9 +20,7 @@ void cPlayers::PinsClear()
         return;
     mPlayerArray::PlayerArray inOrder;
     mPlayerArray::LoadPlayerArray(*this, inOrder);
-    for (const auto &p : inOrder)
-        p->SetPin(QString());
-    SavePlayers(inOrder);
+    AllocatePins(inOrder, [](int) { return QString(); });
 }
 
 void cPlayers::PinsByGrade() { PinsBySort(1); }
@@ -37,9 +35,7 @@ void cPlayers::PinsBySort(int mode)
     LoadPlayerArray(*this, m_playerArray);
     SortPlayers(mode, m_playerArray);
     BuildIdIndex(*this, m_playerArray, m_idIndex);
-    for (size_t i = 0; i < m_playerArray.size(); ++i)
-        m_playerArray[i]->SetPin(QString::number(i + 1));
-    SavePlayers(m_playerArray);
+    AllocatePins(m_playerArray, [](int slot) { return QString::number(slot); });
 }
 
 void cPlayers::PinsByRandom()
@@ -60,9 +56,23 @@ void cPlayers::PinsByRandom()
     }
     mPlayerArray::PlayerArray inOrder;
     mPlayerArray::LoadPlayerArray(*this, inOrder);
-    for (size_t j = 0; j < inOrder.size(); ++j)
-        inOrder[j]->SetPin(QString::number(drawOfSlot[j]));
-    SavePlayers(inOrder);
+    AllocatePins(inOrder, [&drawOfSlot](int j) { return QString::number(drawOfSlot[static_cast<size_t>(j - 1)]); });
+}
+
+void cPlayers::AllocatePins(const mPlayerArray::PlayerArray &players, const std::function<QString(int slot)> &pinOf)
+{
+    QStringList before;
+    for (size_t k = 0; k < players.size(); ++k) {
+        before << players[k]->Pin();
+        players[k]->SetPin(pinOf(static_cast<int>(k) + 1));
+    }
+    try {
+        SavePlayers(players);
+    } catch (...) {
+        for (size_t k = 0; k < players.size(); ++k)
+            players[k]->SetPin(before[static_cast<qsizetype>(k)]);
+        throw;
+    }
 }
 
 QString cPlayers::PinsValidate()

@@ -119,10 +119,21 @@ TEST_F(PinsTest, AllocationIsSavedWhollyOrNotAtAllAndNoEntrantsMeansNoWork)
     for (const char *name : {"A", "B", "C"})
         entrant(name, "X", "", "9");
     db().exec("DELETE FROM Player WHERE PId = 3");
+    // The entrants keep the pins the table holds: the windows show them.
+    const auto pinsHeld = [&t] {
+        QStringList pins;
+        for (const auto &p : *t->Players())
+            pins << p->Pin();
+        return pins;
+    };
     EXPECT_THROW(t->Players()->PinsByName(), AppError);
     EXPECT_EQ(storedPins().mid(0, 2), QStringList({"A:9", "B:9"}));
+    EXPECT_EQ(pinsHeld(), QStringList({"9", "9", "9"}));
     EXPECT_THROW(t->Players()->PinsClear(), AppError);
     EXPECT_EQ(storedPins().mid(0, 2), QStringList({"A:9", "B:9"}));
+    EXPECT_EQ(pinsHeld(), QStringList({"9", "9", "9"}));
+    EXPECT_THROW(t->Players()->PinsByRandom(), AppError);
+    EXPECT_EQ(pinsHeld(), QStringList({"9", "9", "9"}));
 
     auto empty = openTournament();
     cPlayers &none = *empty->Players();
