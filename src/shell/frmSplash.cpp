@@ -3,11 +3,16 @@
 #include "common/mCommon.h"
 #include "shell/mBanner.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+frmSplash *g_instance = nullptr;
+}
 
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -50,5 +55,27 @@ frmSplash::frmSplash(QWidget *parent)
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
+    g_instance = this;
     mCommon::BusyOff();
+}
+
+frmSplash::~frmSplash()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmSplash *frmSplash::Instance()
+{
+    return g_instance;
+}
+
+void frmSplash::ShowNow()
+{
+    show();
+    raise();
+    // A window shown but not yet exposed can't paint; only what the
+    // windowing system sends for it is handled, no user input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
 }

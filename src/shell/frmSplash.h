@@ -10,4 +10,12 @@ class frmSplash : public QWidget
 
 public:
     explicit frmSplash(QWidget *parent = nullptr);
+    ~frmSplash() override;
+
+    // The loaded splash window, or nullptr: start-up shows it and the
+    // first-run dialog hides and shows it again.
+    static frmSplash *Instance();
+    // Shows it and paints it at once: start-up gives the event loop no
+    // turn until the main window is ready.
+    void ShowNow();
 };

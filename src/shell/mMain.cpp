@@ -1,15 +1,150 @@
 #include "shell/mMain.h"
 
+#include "common/mCommon.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "data/cDatabase.h"
+#include "platform/AppError.h"
+#include "platform/AppInfo.h"
+#include "platform/Prompt.h"
+#include "platform/RunningCopyLock.h"
 #include "records/RecordFields.h"
 #include "records/cTournament.h"
 #include "shell/frmMain.h"
+#include "shell/frmNewDb.h"
+#include "shell/frmSplash.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <exception>
+#include <memory>
 
 namespace mMain {
+
+namespace {
+
+// What one run keeps from start-up to its end.
+std::unique_ptr<RunningCopyLock> g_lock;
+std::unique_ptr<cControl> g_control;
+std::unique_ptr<cDatabase> g_database;
+
+QString OneCopyText()
+{
+    return QStringLiteral("You can only run one copy of ") + AppInfo::Title
+        + QStringLiteral(" on a machine at a time!");
+}
+
+// The first-run dialog is for a missing file only: a damaged or foreign file
+// must reach the fatal report, never an offer to create a database where
+// one stands.
+bool NoDatabaseFile(cDatabase &db)
+{
+    if (db.Exists())
+        return false;
+    const QFileInfo file(db.DataDb());
+    return !file.exists() && !file.isSymLink();
+}
+
+// True when the program goes on; false when the first-run dialog was left
+// without New or an Import.
+bool FirstRun()
+{
+    mCommon::BusyOff();
+    bool cancelled = true;
+    {
+        frmNewDb dialog;
+        dialog.exec();
+        cancelled = dialog.mCancel;
+    }
+    if (cancelled)
+        return false;
+    mCommon::BusyOn();
+    if (frmSplash *splash = frmSplash::Instance(); splash && splash->isVisible())
+        splash->repaint();
+    // Built under another name and put in place only when complete, so a
+    // failed import leaves no file that the next start would take for a
+    // database.
+    gDatabase->CreateAndCopy(gDatabase->SourceDb());
+    return true;
+}
+
+// True once the main window shows; false when the program is to end in
+// order before that.
+bool Start()
+{
+    mCommon::BusyOn();
+
+    (new frmSplash)->ShowNow();
+
+    g_lock = std::make_unique<RunningCopyLock>();
+    if (!g_lock->TryLock()) {
+        g_lock.reset();
+        prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, OneCopyText()});
+        return false;
+    }
+
+    g_control = std::make_unique<cControl>();
+    gControl = g_control.get();
+    g_database = std::make_unique<cDatabase>();
+    gDatabase = g_database.get();
+
+    if (NoDatabaseFile(*gDatabase) && !FirstRun())
+        return false;
+
+    gDatabase->OpenDb();
+    gControl->Load(QStringLiteral("Version"));
+    gDatabase->CheckVersion();
+    gControl->Load(QStringLiteral("All"));
+
+    frmMain *main = new frmMain;
+    // The club picker and the grading-list matcher, loaded hidden, belong
+    // here once they exist.
+    QCoreApplication::processEvents();
+    main->show();
+    delete frmSplash::Instance();
+    mCommon::BusyOff();
+    return true;
+}
+
+}
+
+bool Main()
+{
+    const int busy = mCommon::BusyDepth();
+    auto undo = [busy] {
+        EndRun();
+        while (mCommon::BusyDepth() > busy)
+            mCommon::BusyOff();
+    };
+    try {
+        if (Start())
+            return true;
+        undo();
+        return false;
+    } catch (const AppError &e) {
+        undo();
+        mCommon::ReportFatalError(e);
+    } catch (const std::exception &e) {
+        undo();
+        mCommon::ReportFatalError(AppError(0, QStringLiteral("mMain"),
+                                           QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void EndRun()
+{
+    delete frmMain::Instance();
+    delete frmSplash::Instance();
+    if (gControl == g_control.get())
+        gControl = nullptr;
+    g_control.reset();
+    if (gDatabase == g_database.get())
+        gDatabase = nullptr;
+    g_database.reset();
+    g_lock.reset();
+}
 
 void RefreshMainMenus()
 {

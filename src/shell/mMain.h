@@ -4,6 +4,21 @@
 // window's menus.
 namespace mMain {
 
+// The start-up: splash, the one-copy check, the settings and database
+// objects (gControl, gDatabase), the first-run dialog when there is no
+// database yet, the database opened and upgraded, the settings loaded and the
+// main window shown. True once the main window shows: the caller then runs
+// the event loop and calls EndRun after it. False when the program ends in
+// order before that (another copy runs, or the first-run dialog was left
+// without a choice); the run is then already ended. Any error ends in the
+// fatal report (mCommon::ReportFatalError), after the partial start is
+// undone.
+bool Main();
+
+// Ends the run: the windows still loaded, the settings and database
+// objects and the one-copy lock. Safe to call more than once.
+void EndRun();
+
 // Enables the tournament commands from the open tournament (copy and
 // delete when one is open, refresh grades and remove players only while it
 // is unlocked) and the batch match while a grading list is stored. Does

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <QTimer>
+
+// The mark that a copy of the main program runs on this machine: a lock file
+// in the machine's temp folder named after the application title, held from
+// start-up to the end of the run.
+//
+// A copy that crashed leaves its file behind. It stops counting at once when
+// its process is known to be gone, and otherwise (another host name, a
+// process id taken over by another program) once it has not been refreshed
+// for StaleAfterMs. A running copy refreshes its file well within that time,
+// so a long run is never taken for a crashed one.
+class RunningCopyLock
+{
+public:
+    static constexpr int StaleAfterMs = 5 * 60 * 1000;
+    static constexpr int RefreshEveryMs = 60 * 1000;
+
+    // `path` empty: the machine-wide file (DefaultPath).
+    explicit RunningCopyLock(const QString &path = {});
+    ~RunningCopyLock();
+    RunningCopyLock(const RunningCopyLock &) = delete;
+    RunningCopyLock &operator=(const RunningCopyLock &) = delete;
+
+    // QDir::tempPath() + "/" + the application title + ".lock".
+    static QString DefaultPath();
+
+    QString Path() const { return m_path; }
+    // True when this run now holds the lock (or already did); false while
+    // another running copy holds it.
+    bool TryLock();
+    bool IsLocked() const { return m_file.isLocked(); }
+    void Unlock();
+
+private:
+    void Refresh();
+
+    QString m_path;
+    QLockFile m_file;
+    QTimer m_refresh;
+};
