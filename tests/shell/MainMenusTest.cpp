@@ -1,3 +1,4 @@
+#include "MenuStates.h"
 #include "QtPrint.h"
 #include "TestEnv.h"
 #include "WindowTest.h"
@@ -25,24 +26,13 @@ protected:
         TestEnv::TearDown();
     }
 
-    // Which of the five items are enabled, in the order copy, delete,
-    // refresh grades, remove players, batch match.
-    static QString enabled(frmMain &w)
-    {
-        QString s;
-        for (const char *name : {"mnuFileCopy", "mnuFileDelete", "mnuTRefreshGrades", "mnuTRemoveAllPlayers",
-                                 "mnuTBCFMaster"})
-            s += WindowTest::find<QAction>(&w, name)->isEnabled() ? '1' : '0';
-        return s;
-    }
-
     cControl m_control;
 };
 
 TEST_F(MainMenusTest, FollowTheOpenTournamentAndTheGradingList)
 {
     frmMain w;
-    EXPECT_EQ(enabled(w), "00000") << "as loaded, no tournament and no grading list";
+    EXPECT_EQ(menuStates(w), "00000") << "as loaded, no tournament and no grading list";
     EXPECT_TRUE(WindowTest::find<QAction>(&w, "mnuFileOpen")->isEnabled());
 
     const struct {
@@ -68,6 +58,6 @@ TEST_F(MainMenusTest, FollowTheOpenTournamentAndTheGradingList)
         }
         m_control.SetTournament(t);
         mMain::RefreshMainMenus();
-        EXPECT_EQ(enabled(w), c.expected) << (c.locked ? c.locked : "none") << " " << c.gradingList;
+        EXPECT_EQ(menuStates(w), c.expected) << (c.locked ? c.locked : "none") << " " << c.gradingList;
     }
 }

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "EarlierProductFixture.h"
+#include "MenuStates.h"
 #include "WindowTest.h"
 
 #include "common/mCommon.h"
@@ -89,17 +90,6 @@ protected:
             action(*dialog);
         });
         return mMain::Main();
-    }
-
-    // Which of copy, delete, refresh grades, remove players and batch match
-    // are enabled.
-    static QString menuStates(frmMain &w)
-    {
-        QString s;
-        for (const char *name : {"mnuFileCopy", "mnuFileDelete", "mnuTRefreshGrades", "mnuTRemoveAllPlayers",
-                                 "mnuTBCFMaster"})
-            s += WindowTest::find<QAction>(&w, name)->isEnabled() ? '1' : '0';
-        return s;
     }
 
     // After an end before the main window: nothing of the start is left.
