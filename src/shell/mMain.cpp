@@ -70,20 +70,17 @@ bool FirstRun()
     return true;
 }
 
-// True once the main window shows; false when the program is to end in
-// order before that.
-bool Start()
+enum class Outcome { Running, AnotherCopy, NoChoice };
+
+Outcome Start()
 {
     mCommon::BusyOn();
 
     (new frmSplash)->ShowNow();
 
     g_lock = std::make_unique<RunningCopyLock>();
-    if (!g_lock->TryLock()) {
-        g_lock.reset();
-        prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, OneCopyText()});
-        return false;
-    }
+    if (!g_lock->TryLock())
+        return Outcome::AnotherCopy;
 
     g_control = std::make_unique<cControl>();
     gControl = g_control.get();
@@ -91,7 +88,7 @@ bool Start()
     gDatabase = g_database.get();
 
     if (NoDatabaseFile(*gDatabase) && !FirstRun())
-        return false;
+        return Outcome::NoChoice;
 
     gDatabase->OpenDb();
     gControl->Load(QStringLiteral("Version"));
@@ -105,7 +102,7 @@ bool Start()
     main->show();
     delete frmSplash::Instance();
     mCommon::BusyOff();
-    return true;
+    return Outcome::Running;
 }
 
 }
@@ -119,9 +116,13 @@ bool Main()
             mCommon::BusyOff();
     };
     try {
-        if (Start())
+        const Outcome outcome = Start();
+        if (outcome == Outcome::Running)
             return true;
+        // The refusal box stands alone: no splash over it, no hourglass.
         undo();
+        if (outcome == Outcome::AnotherCopy)
+            prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, OneCopyText()});
         return false;
     } catch (const AppError &e) {
         undo();

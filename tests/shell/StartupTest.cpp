@@ -170,6 +170,10 @@ TEST_F(StartupTest, SecondCopyIsRefused)
     RunningCopyLock firstCopy;
     ASSERT_TRUE(firstCopy.TryLock());
     NoModalWindow noDialog;
+    m_prompt->onMessage([](const MessageRequest &) {
+        EXPECT_EQ(frmSplash::Instance(), nullptr) << "nothing over the box";
+        EXPECT_EQ(mCommon::BusyDepth(), 0);
+    });
 
     EXPECT_FALSE(mMain::Main());
 
@@ -182,8 +186,6 @@ TEST_F(StartupTest, SecondCopyIsRefused)
     EXPECT_TRUE(dataFiles().isEmpty());
     EXPECT_EQ(gDatabase, nullptr);
     EXPECT_EQ(gControl, nullptr);
-    EXPECT_EQ(frmSplash::Instance(), nullptr);
-    EXPECT_EQ(mCommon::BusyDepth(), 0);
     EXPECT_TRUE(firstCopy.IsLocked()) << "the first copy keeps its lock";
 }
 
