@@ -78,14 +78,21 @@ static QString nextId(SqlConnection &db, const QString &sql)
     return QString::number(max.toLongLong() + 1);
 }
 
+// Ids are the highest plus one, so a freed top id comes round again. Rows
+// that still name an id whose own row is gone (entries and pairing rows taken
+// over from the earlier product) would pass to whoever got it next: the new
+// id is also above every id they name.
 QString cDatabase::NextMasterId()
 {
-    return nextId(m_db, QStringLiteral("Select Max(MasterId) From Master"));
+    return nextId(m_db, QStringLiteral("Select Max(Id) From (Select Max(MasterId) As Id From Master"
+                                       " Union All Select Max(MasterId) From Player)"));
 }
 
 QString cDatabase::NextTournamentId()
 {
-    return nextId(m_db, QStringLiteral("Select Max(TId) From Garvick"));
+    return nextId(m_db, QStringLiteral("Select Max(Id) From (Select Max(TId) As Id From Garvick"
+                                       " Union All Select Max(TId) From Player"
+                                       " Union All Select Max(TId) From Result)"));
 }
 
 bool cDatabase::BCFMasterIsEmpty()

@@ -84,7 +84,10 @@ void cDatabase::CheckVersion()
 
     if (Basic::Val(version) < 1.02) {
         const Schema::Column &column = Schema::SurnameCaseColumn();
-        m_db.exec(QStringLiteral("ALTER TABLE Cntrl ADD COLUMN ") + Schema::ColumnDefinition(column));
+        // A column already there is taken as it stands: refusing would end
+        // every later start, since the version would never move.
+        if (!m_db.hasColumn(QStringLiteral("Cntrl"), column.name))
+            m_db.exec(QStringLiteral("ALTER TABLE Cntrl ADD COLUMN ") + Schema::ColumnDefinition(column));
         m_db.update(QStringLiteral("Cntrl"),
                     {{QStringLiteral("Vrsn"), QStringLiteral("1.02")}, {column.name, 0}},
                     QStringLiteral("rowid = ?"), {key});

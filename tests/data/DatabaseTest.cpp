@@ -208,6 +208,13 @@ TEST_F(DatabaseTest, IdsAreTheHighestPlusOne)
     EXPECT_EQ(db.NextMasterId(), "8");
     db.Db().exec("INSERT INTO Garvick (TId) VALUES (41)");
     EXPECT_EQ(db.NextTournamentId(), "42");
+    // Entries and pairing rows left naming a person or tournament that is no
+    // longer there (taken over from the earlier product) never pass to a new one.
+    db.Db().exec("INSERT INTO Player (MasterId, TId, PId) VALUES (12, 45, 1)");
+    EXPECT_EQ(db.NextMasterId(), "13");
+    EXPECT_EQ(db.NextTournamentId(), "46");
+    db.Db().exec("INSERT INTO Result (TId, \"Round\", Board) VALUES (60, 1, 1)");
+    EXPECT_EQ(db.NextTournamentId(), "61");
 
     EXPECT_TRUE(db.BCFMasterIsEmpty());
     EXPECT_TRUE(db.BCFClubIsEmpty());

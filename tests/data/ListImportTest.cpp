@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <string>
 #include <vector>
@@ -238,4 +240,25 @@ TEST_F(ListImportTest, BaseCopyWrittenFromAClubFileReadsBackTheSame)
     writeDbf(path("fed/club.dbf"), clubListFields(), {{QString("NEW1"), QString("New")}, {QVariant(), QString("No code")}});
     EXPECT_THROW(database().OutputClubTable(path("fed")), AppError);
     EXPECT_TRUE(readFile(path("program/club.txt")).startsWith("\"ABBY\""));
+}
+
+// The list a new database starts with is in the base copy's own form: four
+// quoted fields that fit their columns, no quote inside a field, every line
+// ended by a carriage return and a line feed.
+TEST_F(ListImportTest, TheShippedBaseCopyIsInTheBaseCopyForm)
+{
+    const QString shipped = QStringLiteral(LORVATH_SHIPPED_CLUB_LIST);
+    const QByteArray bytes = readFile(shipped);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
+    static const QRegularExpression form(
+        QStringLiteral("^\"[^\"]{1,4}\",\"[^\"]{0,30}\",\"[^\"]{0,4}\",\"[^\"]{0,6}\"\r$"));
+    for (const QByteArray &line : lines)
+        EXPECT_TRUE(form.match(QString::fromUtf8(line)).hasMatch()) << line.toStdString();
+
+    AppInfo::setProgramDir(QFileInfo(shipped).absolutePath());
+    database().CopyClubTable("", "");
+    EXPECT_EQ(clubs().size(), size_t(lines.size()));
 }

@@ -141,8 +141,6 @@ TEST_F(UpgradeTest, AFailedUpgradeLeavesTheFileAsItWas)
 {
     struct Case { const char *what; const char *sql; };
     const Case cases[] = {
-        // The column is there already although the version says otherwise.
-        {"column exists", "ALTER TABLE Cntrl ADD COLUMN SurnameCase SMALLINT"},
         // Names of the master list are re-cased before the player fails.
         {"null surname", "UPDATE Player SET Surname = NULL WHERE PId = 2"},
         {"null fourth address line", "UPDATE Master SET Address4 = NULL WHERE MasterId = 4"},
@@ -162,6 +160,32 @@ TEST_F(UpgradeTest, AFailedUpgradeLeavesTheFileAsItWas)
         EXPECT_EQ(dump(c), before);
         // The connection is usable and the next start tries again.
         EXPECT_EQ(column(c, "SELECT Surname FROM Master WHERE MasterId = 1"), QStringList{"SMITH"});
+
+        c.close();
+        QFile::remove(db.DataDb());
+    }
+}
+
+// A column that is there already, although the version says otherwise, is
+// taken as it stands: refusing the upgrade would end every later start.
+TEST_F(UpgradeTest, ASurnameCaseColumnAlreadyThereIsKept)
+{
+    for (const char *version : {"1.00", "1.01"}) {
+        SCOPED_TRACE(version);
+        cDatabase &db = databaseAt(version);
+        SqlConnection &c = db.Db();
+        c.exec("ALTER TABLE Cntrl ADD COLUMN SurnameCase SMALLINT");
+        c.exec("UPDATE Cntrl SET SurnameCase = 1");
+
+        db.CheckVersion();
+        EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.02"});
+        EXPECT_EQ(column(c, "SELECT SurnameCase FROM Cntrl"), QStringList{"0"});
+        EXPECT_EQ(c.columns("Cntrl").size(), 10);
+        EXPECT_EQ(column(c, "SELECT Surname FROM Master WHERE MasterId = 1"),
+                  QStringList{QString(version) == "1.00" ? "Smith" : "SMITH"});
+        cControl control;
+        control.Load("All");
+        EXPECT_EQ(control.SurnameCase(), 0);
 
         c.close();
         QFile::remove(db.DataDb());
