@@ -275,6 +275,38 @@ TEST_F(PrintDialogTest, ResultsListGoesOutWithTheChosenTieBreak)
     EXPECT_EQ(tournament().Players()->item(1)->TieBreak(), "0.25");
 }
 
+TEST_F(PrintDialogTest, EnterPressesTheFocusedButtonElsePrint)
+{
+    openCongress();
+    const QString printed = path("printed.pdf");
+    mPrintCntrl::spDoc().printer().setOutputFileName(printed);
+    const struct {
+        QString focus;
+        QString window;
+        bool printedOut;
+    } cases[] = {
+        {"cmdPrint", "", true},
+        {"cmdPreview", "preview", false},
+        {"cmdHTML", "web", false},
+        {"cmdCancel", "", false},
+        // Away from the buttons, Enter is Print again.
+        {"cmbPrint", "", true},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(printed);
+        m_windows.asked.clear();
+        shown();
+        QApplication::setActiveWindow(dialog.get());
+        choose("Results List");
+        QWidget *focus = find(dialog.get(), c.focus);
+        focus->setFocus();
+        press(focus, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible()) << c.focus.toStdString();
+        EXPECT_EQ(m_windows.asked, c.window.isEmpty() ? QStringList() : QStringList{c.window}) << c.focus.toStdString();
+        EXPECT_EQ(QFile::exists(printed), c.printedOut) << c.focus.toStdString();
+    }
+}
+
 TEST_F(PrintDialogTest, ReportThatFailsIsReportedWithTheDialogHidden)
 {
     openCongress();

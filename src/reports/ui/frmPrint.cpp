@@ -105,10 +105,12 @@ frmPrint::frmPrint(QWidget *parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {cmdHTML, cmdPreview, cmdPrint, cmdCancel}) {
-        button->setAutoDefault(false);
+        // Enter on a button that has the focus presses that button, not
+        // Print: a user on Close must not get a print job.
+        button->setAutoDefault(true);
         buttons->addWidget(button);
     }
-    // Enter prints; Esc closes (reject).
+    // Enter elsewhere prints; Esc closes (reject).
     cmdPrint->setDefault(true);
     for (QPushButton *button : {cmdHTML, cmdPreview, cmdPrint})
         button->setEnabled(false);
