@@ -151,7 +151,7 @@ void frmNewDb::BrowseClicked()
 void frmNewDb::ImportClicked()
 {
     const QString path = m_txtSelectDb->text();
-    if (path.trimmed().isEmpty()) {
+    if (path.isEmpty()) {
         Refuse(QStringLiteral("A master.dbf must be selected"));
         return;
     }

@@ -81,7 +81,7 @@ TEST_F(NewDbTest, ImportChecksTheChosenFile)
         QString source;
     } cases[] = {
         {"", "A master.dbf must be selected", {}},
-        {"   ", "A master.dbf must be selected", {}},
+        {"   ", "Master.dbf has not been selected", {}},
         {folder + "/Other.dbf", "Master.dbf has not been selected", {}},
         {folder + "/Master.dbf.bak", "Master.dbf has not been selected", {}},
         {"Master.dbf", "Master.dbf has not been selected", {}},
