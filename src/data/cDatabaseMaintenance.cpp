@@ -8,6 +8,7 @@
 // the new one has opened.
 #include "data/cDatabase.h"
 
+#include "common/BusyCursor.h"
 #include "common/mCommon.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
@@ -31,15 +32,6 @@ namespace {
 
 const QString Source = QStringLiteral("cDatabase");
 const QString BackupFilter = QStringLiteral("Backup (*.bak)|*.bak|All Files (*.*)|*.*");
-
-class BusyRun
-{
-public:
-    BusyRun() { mCommon::BusyOn(); }
-    ~BusyRun() { mCommon::BusyOff(); }
-    BusyRun(const BusyRun &) = delete;
-    BusyRun &operator=(const BusyRun &) = delete;
-};
 
 // The folder of a file, with a final "/".
 QString folderOf(const QString &path)
@@ -202,7 +194,7 @@ void cDatabase::BackupDB()
         return;
 
     {
-        BusyRun busy;
+        BusyCursor busy;
         const QString folder = folderOf(*chosen);
         m_backupDir = folder;
         UserSettings::Save(UserSettings::Configuration, QStringLiteral("BackupDir"), folder);
@@ -226,7 +218,7 @@ void cDatabase::TidyDb()
 
     qint64 before = 0, after = 0;
     {
-        BusyRun busy;
+        BusyCursor busy;
         const QString database = DataDb();
         before = QFileInfo(database).size();
         CopyDatabaseTo(m_dataDir + QStringLiteral("Garvick.bak"));
@@ -269,7 +261,7 @@ void cDatabase::RestoreDb()
 
     QString failure;
     {
-        BusyRun busy;
+        BusyCursor busy;
         QString staged;
         try {
             // The chosen file is copied into the data folder and checked there,

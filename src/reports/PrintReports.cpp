@@ -3,7 +3,9 @@
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "records/cTournament.h"
+#include "reports/PairingCards.h"
 #include "reports/ResultsList.h"
+#include "reports/WallChart.h"
 
 namespace PrintReports {
 
@@ -27,6 +29,16 @@ void ResultsListOfOpenTournament(int mode, const PrintOptions &options)
     ListResults(*OpenTournament().Players(), mode, options);
 }
 
+void PairingCardsOfOpenTournament(int mode, const PrintOptions &options)
+{
+    ListPairingCards(*OpenTournament().Players(), mode, options);
+}
+
+void WallChartOfOpenTournament(int mode, const PrintOptions &options)
+{
+    ListWallChart(*OpenTournament().Players(), mode, options);
+}
+
 }
 
 QStringList Entries(bool tournamentOpen)
@@ -40,6 +52,10 @@ Generator GeneratorOf(const QString &entry)
 {
     if (entry == ResultsList)
         return ResultsListOfOpenTournament;
+    if (entry == PairingCards)
+        return PairingCardsOfOpenTournament;
+    if (entry == WallChart)
+        return WallChartOfOpenTournament;
     return nullptr;
 }
 
