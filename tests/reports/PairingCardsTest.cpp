@@ -1,9 +1,15 @@
 #include "PageItems.h"
 #include "ReportFixture.h"
+#include "WindowTest.h"
+
+#include "common/mCommon.h"
 
 #include "records/cMaster.h"
 #include "reports/PairingCards.h"
 #include "reports/PrintOptions.h"
+#include "reports/ui/frmPrint.h"
+
+#include <QComboBox>
 
 using namespace mPrintCntrl;
 
@@ -136,17 +142,6 @@ TEST_F(PairingCardsTest, UserFlagLabelsOnlyForTickedDetailsAndLinkedEntrants)
         }
     }
 }
-
-}
-
-#include "WindowTest.h"
-
-#include "common/mCommon.h"
-#include "reports/ui/frmPrint.h"
-
-#include <QComboBox>
-
-namespace {
 
 // Both reports go out from the print dialog: the cards to the printer, a
 // page each, the chart to the preview.
