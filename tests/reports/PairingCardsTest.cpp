@@ -3,7 +3,6 @@
 #include "WindowTest.h"
 
 #include "common/mCommon.h"
-
 #include "records/cMaster.h"
 #include "reports/PairingCards.h"
 #include "reports/PrintOptions.h"
