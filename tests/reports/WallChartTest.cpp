@@ -13,6 +13,16 @@ constexpr int Row = 156;
 class WallChartTest : public ReportTest
 {
 protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        // A printer that can't print to the edge, so that the chart has to
+        // stand inside the printable area.
+        spDoc().printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                    QMarginsF(7, 9, 7, 11), QPageLayout::Millimeter,
+                                                    QMarginsF(7, 9, 7, 11)));
+    }
+
     void store(const QString &surname, const QString &grade, const QString &pin, const QString &age = QString())
     {
         cPlayer p;
@@ -21,6 +31,9 @@ protected:
         p.SetForename(QStringLiteral("Al"));
         SetLongPlayText(p, grade);
         p.SetPin(pin);
+        // An age is kept only with a date of birth.
+        if (!age.isEmpty())
+            p.SetDOB(QStringLiteral("01/01/2000"));
         p.SetAge(age);
         p.Create();
     }
@@ -33,6 +46,8 @@ protected:
         T = PageTop();
         K = (PageBottom() - T) / Row;
         G = T + K * Row;
+        EXPECT_EQ(L, 70);
+        EXPECT_EQ(T, 90);
         return spDoc().pages();
     }
 
@@ -71,8 +86,8 @@ TEST_F(WallChartTest, RowsInPinOrderWithGradeAgeGroupNameAndPinOnly)
     EXPECT_EQ(linesOf(pages[0]), ruledPage());
     const int y1 = T + Row, y2 = T + 2 * Row, y3 = T + 3 * Row;
     const std::vector<PlacedText> expected{
-        {L + 60, y1 - 90, " 150", 200, 0},     {L + 470, y1 - 90, "Adams, Al", 200, 0},
-        {L + 1740, y1 - 90, "  2", 200, 0},    {L + 60, y2 - 90, "    ", 200, 0},
+        {L + 60, y1 - 90, "150 ", 200, 0},     {L + 470, y1 - 90, "Adams, Al", 200, 0},
+        {L + 1740, y1 - 90, "  2", 200, 0},    {L + 60, y2 - 90, "  0 ", 200, 0},
         {L + 470, y2 - 90, "Clarke, Al", 200, 0}, {L + 1740, y2 - 90, "  3", 200, 0},
         {L + 60, y3 - 90, "140B", 200, 0},     {L + 265, y3 - 75, "(U12)", 120, 0},
         {L + 470, y3 - 90, "Brown, Al", 200, 0}, {L + 1740, y3 - 90, " 10", 200, 0},
