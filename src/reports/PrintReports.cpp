@@ -4,6 +4,8 @@
 #include "data/cControl.h"
 #include "records/cTournament.h"
 #include "reports/PairingCards.h"
+#include "reports/CrossTable.h"
+#include "reports/PairingList.h"
 #include "reports/ResultsList.h"
 #include "reports/WallChart.h"
 
@@ -39,6 +41,16 @@ void WallChartOfOpenTournament(int mode, const PrintOptions &options)
     ListWallChart(*OpenTournament().Players(), mode, options);
 }
 
+void CrossTableOfOpenTournament(int mode, const PrintOptions &options)
+{
+    ListCrossTable(*OpenTournament().Players(), mode, options);
+}
+
+void PairingListOfOpenTournament(int mode, const PrintOptions &options)
+{
+    ListPairings(*OpenTournament().Results(), mode, options);
+}
+
 }
 
 QStringList Entries(bool tournamentOpen)
@@ -56,6 +68,10 @@ Generator GeneratorOf(const QString &entry)
         return PairingCardsOfOpenTournament;
     if (entry == WallChart)
         return WallChartOfOpenTournament;
+    if (entry == CrossTable)
+        return CrossTableOfOpenTournament;
+    if (entry == PairingList)
+        return PairingListOfOpenTournament;
     return nullptr;
 }
 

@@ -10,10 +10,13 @@
 #include "records/cTournament.h"
 #include "records/mPlayerArray.h"
 #include "reports/PrintOptions.h"
+#include "reports/ReportText.h"
 #include "reports/TournamentHeading.h"
 #include "reports/mPrintCntrl.h"
 
 using namespace mPrintCntrl;
+using ReportText::RightAligned;
+using ReportText::ScoreOf;
 
 namespace {
 
@@ -40,12 +43,6 @@ TieBreakTexts TextsOf(TieBreakMethod method)
     return {};
 }
 
-// Filled on the left to the width; a longer text stays whole.
-QString RightAligned(const QString &text, int width)
-{
-    return text.rightJustified(width, ' ');
-}
-
 QString ResultLine(int position, const cPlayer &player, bool upperSurname, bool withTieBreak)
 {
     QString line = RightAligned(QString::number(position), 3) + ' '
@@ -54,11 +51,6 @@ QString ResultLine(int position, const cPlayer &player, bool upperSurname, bool 
     if (withTieBreak)
         line += QStringLiteral("   ") + player.DisplayTieBreak();
     return line;
-}
-
-float ScoreOf(const cPlayer &player)
-{
-    return Basic::CSng(Basic::Val(player.Score()));
 }
 
 }

@@ -230,7 +230,7 @@ TEST_F(PrintDialogTest, ReportThatCantBeMadeIsExplainedAndTheDialogStays)
          "No tournament is open. Open a tournament to print the Player List."},
         {"Pairing List", [this] { combo("cmbRound")->setCurrentIndex(-1); },
          "No round is chosen. Choose a round to print the Pairing List."},
-        {"Cross Table", [] {}, "The Cross Table is not available in this version."},
+        {"Player List", [] {}, "The Player List is not available in this version."},
     };
     for (const auto &c : cases) {
         openCongress();
@@ -273,6 +273,30 @@ TEST_F(PrintDialogTest, ResultsListGoesOutWithTheChosenTieBreak)
     // The recalculation used the dialog's method: a draw with a player on
     // a half scores a quarter.
     EXPECT_EQ(tournament().Players()->item(1)->TieBreak(), "0.25");
+}
+
+TEST_F(PrintDialogTest, CrossTableAndPairingListGoOutWithTheirChoices)
+{
+    openCongress();
+    shown();
+    choose("Cross Table");
+    click(dialog.get(), "optByScore");
+    click(dialog.get(), "chkPlayerCodes");
+    click(dialog.get(), "cmdHTML");
+    EXPECT_FALSE(dialog->isVisible());
+    QString page = QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
+    EXPECT_TRUE(page.contains("Pos Player                    Grade    Code    1     2")) << page.toStdString();
+
+    shown();
+    choose("Pairing List");
+    combo("cmbRound")->setCurrentIndex(0);
+    click(dialog.get(), "cmdHTML");
+    EXPECT_FALSE(dialog->isVisible());
+    page = QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
+    EXPECT_TRUE(page.contains("Round: 1")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Adams, Ann")) << page.toStdString();
+    EXPECT_EQ(m_windows.asked, (QStringList{"web", "web"}));
+    EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
 }
 
 TEST_F(PrintDialogTest, EnterPressesTheFocusedButtonElsePrint)

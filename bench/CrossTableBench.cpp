@@ -1,0 +1,56 @@
+// The cross table of the largest congress (1,200 entrants, 11 rounds)
+// written as a web page by score with positions and player codes, its score
+// recalculation and the saving of every entrant included.
+#include "Congress.h"
+
+#include "platform/print/PrintControl.h"
+#include "reports/CrossTable.h"
+#include "reports/PrintOptions.h"
+#include "reports/mPrintCntrl.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir *g_home = nullptr;
+std::unique_ptr<Congress> g_congress;
+
+void BM_CrossTableToWebPage(benchmark::State &state)
+{
+    if (!g_congress)
+        g_congress = std::make_unique<Congress>(g_home->path() + "/congress", 1200, 11);
+    Congress &congress = *g_congress;
+    auto t = congress.Open();
+    // The web page goes to the data folder.
+    QDir().mkpath(gDatabase->DataDir());
+    PrintOptions options;
+    options.tieBreak = TieBreakMethod::SonnebornBerger;
+    options.crossOrder = PrintOptions::CrossOrder::ByScore;
+    options.crossByPosition = true;
+    options.playerCodes = true;
+    for (auto _ : state)
+        ListCrossTable(*t->Players(), mPrintCntrl::ToHtml, options);
+    state.counters["entrants"] = congress.Entrants();
+    state.counters["pages"] = mPrintCntrl::spDoc().pageCount();
+}
+BENCHMARK(BM_CrossTableToWebPage)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char **argv)
+{
+    // Text is measured with the report font; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir home;
+    IsolateHome(home);
+    g_home = &home;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_congress.reset();
+    return 0;
+}

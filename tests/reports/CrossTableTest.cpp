@@ -1,0 +1,217 @@
+#include "ReportFixture.h"
+
+#include "platform/print/PrintControl.h"
+#include "reports/CrossTable.h"
+#include "reports/PrintOptions.h"
+
+using namespace mPrintCntrl;
+
+namespace {
+
+class CrossTableTest : public ReportTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        m_options.tieBreak = TieBreakMethod::None;
+    }
+
+    // Stores the entrant's pin and federation code.
+    void pinAndCode(int playerId, int pin, const QString &code = QString())
+    {
+        database().Db().exec(QStringLiteral("UPDATE Player SET Pin = ?, Code = ? WHERE TId = ? AND PId = ?"),
+                             {pin, NullIfEmpty(code), tournament().TournId().toInt(), playerId});
+    }
+    static QVariant NullIfEmpty(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+    // Four entrants over three rounds, pins in an order of their own: a
+    // game without a result, a bye won by default ("W"), a bye lost ("B"),
+    // and a round in which one entrant has no row at all.
+    void congress()
+    {
+        Transaction stored(database().Db());
+        cTournament &t = openTournament(QStringLiteral("3"));
+        t.SetTText2(QStringLiteral("Arbiter: J. Smith"));
+        t.SetTDate(QStringLiteral("01/03/2024"));
+        t.Update();
+        adams = entrant(QStringLiteral("Adams"), QStringLiteral("Ann"), QStringLiteral("150A"));
+        brown = entrant(QStringLiteral("Brown"), QStringLiteral("Bob"), QStringLiteral("140B"));
+        clarke = entrant(QStringLiteral("Clarke"), QStringLiteral("Cy"), QStringLiteral("130"));
+        evans = entrant(QStringLiteral("Evans"), QStringLiteral("Eve"));
+        pinAndCode(adams, 3, QStringLiteral("123456A"));
+        pinAndCode(brown, 1);
+        pinAndCode(clarke, 4, QStringLiteral("7654321B"));
+        pinAndCode(evans, 2);
+        row(1, 1, adams, brown, QStringLiteral("W"));
+        row(1, 2, clarke, evans, QStringLiteral("D"));
+        row(2, 1, brown, clarke, QString());
+        row(2, 2, evans, adams, QStringLiteral("B"));
+        row(3, 1, adams, clarke, QStringLiteral("D"));
+        row(3, 2, brown, 0, QStringLiteral("W"));
+        row(3, 3, evans, 0, QStringLiteral("B"));
+        stored.commit();
+        loadTournament();
+    }
+
+    QStringList listed()
+    {
+        ListCrossTable(*tournament().Players(), ToHtml, m_options);
+        return webLines();
+    }
+
+    PrintOptions m_options;
+    int adams = 0, brown = 0, clarke = 0, evans = 0;
+};
+
+const QStringList Heading = {
+    " ", "Spring Congress", "Open", "", " Arbiter: J. Smith", " ", "Date of Congress: 01/03/2024", "",
+};
+const QStringList IndexBlock = {
+    "",
+    "Index: A = Player score             B = Number of graded games played",
+    "       C = Total grading points     D = Grading performance",
+    "",
+    "Produced by Lorvath!",
+};
+
+TEST_F(CrossTableTest, ByPinNumbersEntrantsAndOpponentsByPin)
+{
+    congress();
+    m_control.SetSurnameCase(1);
+    EXPECT_EQ(listed(), (Heading + QStringList{
+        "                               BCF             R O U N D S",
+        "PIN Player                    Grade    1     2     3     A   B   C   D",
+        "  1 BROWN, Bob...............  140B    b3-   w4    bye+    1  1  100 100",
+        "  2 EVANS, Eve...............    0     b4=   w3-   def-     ½  1   90  90",
+        "  3 ADAMS, Ann...............  150A    w1+   b2+   w4=    2½  3  410 137",
+        "  4 CLARKE, Cy...............  130     w2=   b1    b3=     1  2  200 100",
+    } + IndexBlock));
+    EXPECT_EQ(spDoc().orientation(), PrintControl::Portrait);
+    // The recalculation saved every entrant.
+    EXPECT_EQ(storedColumn("Score", adams), "2.5");
+}
+
+TEST_F(CrossTableTest, ByScoreNumbersByPositionAndShowsCodes)
+{
+    congress();
+    m_options.crossOrder = PrintOptions::CrossOrder::ByScore;
+    m_options.crossByPosition = true;
+    m_options.playerCodes = true;
+    EXPECT_EQ(listed(), (Heading + QStringList{
+        "                               BCF                     R O U N D S",
+        "Pos Player                    Grade    Code    1     2     3     A   B   C   D",
+        "  1 Adams, Ann...............  150A  123456A   w3+   b4+   w2=    2½  3  410 137",
+        "",
+        "  2 Clarke, Cy...............  130   7654321   w4=   b3    b1=     1  2  200 100",
+        "  3 Brown, Bob...............  140B            b1-   w2    bye+    1  1  100 100",
+        "",
+        "  4 Evans, Eve...............    0             b2=   w1-   def-     ½  1   90  90",
+    } + IndexBlock));
+}
+
+TEST_F(CrossTableTest, OrdersOtherThanByScoreGroupTenRows)
+{
+    openTournament(QStringLiteral("1"));
+    for (int i = 1; i <= 12; ++i)
+        pinAndCode(entrant(QStringLiteral("Player%1").arg(13 - i, 2, 10, QChar('0')), QStringLiteral("A")), i);
+    loadTournament();
+    const struct {
+        PrintOptions::CrossOrder order;
+        QString first;
+    } cases[] = {
+        {PrintOptions::CrossOrder::ByPin, "  1 Player12, A"},
+        {PrintOptions::CrossOrder::ByName, " 12 Player01, A"},
+    };
+    for (const auto &c : cases) {
+        m_options.crossOrder = c.order;
+        const QStringList lines = listed();
+        const int first = Heading.size() + 2;
+        ASSERT_EQ(lines.size(), first + 13 + IndexBlock.size());
+        EXPECT_TRUE(lines[first].startsWith(c.first)) << lines[first].toStdString();
+        for (int row = 0; row < 13; ++row)
+            EXPECT_EQ(lines[first + row] == " ", row == 10) << row;
+    }
+}
+
+TEST_F(CrossTableTest, CellsFollowTheRowsAndFitTheWidthOfTheRounds)
+{
+    // Three rows for Adams in a one-round tournament (the second added
+    // after the load, so it comes last), none for Brown in round 2.
+    const struct {
+        QString rounds;
+        QString adams, brown;
+    } cases[] = {
+        {"1", "  1 Adams, Ann...............    0     w2+     2  2  100 ",
+         "  2 Brown, Bob...............    0     b1-     ½  2  ..."},
+        {"5", "  1 Adams, Ann...............    0     w2+   w2=   b2    bye            2  2  100 ",
+         "  2 Brown, Bob...............    0     b1-   b1=   w1                   ½  2  ..."},
+    };
+    for (const auto &c : cases) {
+        Transaction stored(database().Db());
+        openTournament(c.rounds);
+        const int adams = entrant(QStringLiteral("Adams"), QStringLiteral("Ann"));
+        const int brown = entrant(QStringLiteral("Brown"), QStringLiteral("Bob"));
+        pinAndCode(adams, 1);
+        pinAndCode(brown, 2);
+        row(1, 1, adams, brown, QStringLiteral("W"));
+        row(3, 1, brown, adams, QString());
+        row(1, 2, adams, 0, QString());
+        stored.commit();
+        loadTournament();
+        tournament().Results()->Add("2", "1", tournament().Players()->Find(QString::number(adams)),
+                                    tournament().Players()->Find(QString::number(brown)), "D");
+        const QStringList lines = listed();
+        ASSERT_GE(lines.size(), Heading.size() + 4);
+        EXPECT_EQ(lines[Heading.size() + 2], c.adams) << c.rounds.toStdString();
+        EXPECT_EQ(lines[Heading.size() + 3], c.brown) << c.rounds.toStdString();
+        EXPECT_EQ(spDoc().orientation(), PrintControl::Portrait);
+    }
+}
+
+TEST_F(CrossTableTest, NineRoundsGoLandscape)
+{
+    for (const QString rounds : {"8", "9"}) {
+        openTournament(rounds);
+        entrant(QStringLiteral("Adams"), QStringLiteral("Ann"));
+        loadTournament();
+        const QStringList lines = listed();
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_EQ(spDoc().orientation(), rounds == "8" ? PrintControl::Portrait : PrintControl::Landscape);
+        EXPECT_TRUE(lines[Heading.size() - 1].endsWith(QStringLiteral(" %1     A   B   C   D").arg(rounds)));
+    }
+}
+
+TEST_F(CrossTableTest, NumbersWiderThanTheirColumnStayWhole)
+{
+    openTournament(QStringLiteral("1"));
+    const int adams = entrant(QStringLiteral("Adams"), QStringLiteral("Ann"));
+    const int brown = entrant(QStringLiteral("Brown"), QStringLiteral("Bob"));
+    pinAndCode(adams, 1200);
+    pinAndCode(brown, 120);
+    row(1, 1, adams, brown, QStringLiteral("B"));
+    loadTournament();
+    const QStringList lines = listed();
+    EXPECT_TRUE(lines.contains("1200 Adams, Ann...............    0     b120-    0  1"));
+    EXPECT_TRUE(lines.contains("120 Brown, Bob...............    0     w1200+   1  1"));
+}
+
+TEST_F(CrossTableTest, NamesReachTheWebPageEscaped)
+{
+    openTournament(QStringLiteral("1"));
+    entrant(QStringLiteral("Smith & <Jones>"), QStringLiteral("Al"));
+    loadTournament();
+    ListCrossTable(*tournament().Players(), ToHtml, m_options);
+    const QString page = QString::fromUtf8(readFile(WebPagePath()));
+    EXPECT_TRUE(page.contains("\n    Smith &amp; &lt;Jones&gt;, Al......  ")) << page.toStdString();
+    EXPECT_FALSE(page.contains("<Jones>"));
+}
+
+TEST_F(CrossTableTest, TournamentWithoutEntrantsPrintsHeadingAndIndexOnly)
+{
+    openTournament(QStringLiteral("1"));
+    loadTournament();
+    EXPECT_EQ(listed(), (QStringList{" ", "Spring Congress", "Open", "", " ", "Date of Congress: ", ""} + IndexBlock));
+}
+
+}
