@@ -1,9 +1,11 @@
-// The results list of the largest congress (1,200 entrants, 11 rounds)
-// written as a web page, its score recalculation with a tie-break and the
-// saving of every entrant included. Target: at most 200 ms.
+// The list reports of the largest congress (1,200 entrants, 11 rounds)
+// written as web pages, their score recalculation with a tie-break and the
+// saving of every entrant included: the results list (target: at most
+// 200 ms) and the cross table by score with positions and player codes.
 #include "Congress.h"
 
 #include "platform/print/PrintControl.h"
+#include "reports/CrossTable.h"
 #include "reports/PrintOptions.h"
 #include "reports/ResultsList.h"
 #include "reports/mPrintCntrl.h"
@@ -17,14 +19,19 @@ namespace {
 QTemporaryDir *g_home = nullptr;
 std::unique_ptr<Congress> g_congress;
 
-void BM_ResultsListToWebPage(benchmark::State &state)
+Congress &OpenCongress()
 {
     if (!g_congress)
         g_congress = std::make_unique<Congress>(g_home->path() + "/congress", 1200, 11);
-    Congress &congress = *g_congress;
-    auto t = congress.Open();
     // The web page goes to the data folder.
     QDir().mkpath(gDatabase->DataDir());
+    return *g_congress;
+}
+
+void BM_ResultsListToWebPage(benchmark::State &state)
+{
+    Congress &congress = OpenCongress();
+    auto t = congress.Open();
     PrintOptions options;
     options.tieBreak = TieBreakMethod::SonnebornBerger;
     for (auto _ : state)
@@ -33,6 +40,22 @@ void BM_ResultsListToWebPage(benchmark::State &state)
     state.counters["pages"] = mPrintCntrl::spDoc().pageCount();
 }
 BENCHMARK(BM_ResultsListToWebPage)->Unit(benchmark::kMillisecond);
+
+void BM_CrossTableToWebPage(benchmark::State &state)
+{
+    Congress &congress = OpenCongress();
+    auto t = congress.Open();
+    PrintOptions options;
+    options.tieBreak = TieBreakMethod::SonnebornBerger;
+    options.crossOrder = PrintOptions::CrossOrder::ByScore;
+    options.crossByPosition = true;
+    options.playerCodes = true;
+    for (auto _ : state)
+        ListCrossTable(*t->Players(), mPrintCntrl::ToHtml, options);
+    state.counters["entrants"] = congress.Entrants();
+    state.counters["pages"] = mPrintCntrl::spDoc().pageCount();
+}
+BENCHMARK(BM_CrossTableToWebPage)->Unit(benchmark::kMillisecond);
 
 }
 

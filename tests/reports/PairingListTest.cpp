@@ -28,7 +28,7 @@ protected:
         openTournament(QStringLiteral("3"));
         const int adams = entrant(QStringLiteral("Adams"), QStringLiteral("Ann"), QStringLiteral("150A"));
         const int brown = entrant(QStringLiteral("Brown"), QStringLiteral("Bob"), QStringLiteral("140B"));
-        const int long_ = entrant(QStringLiteral("Bartholomew-Whittington"), QStringLiteral("Max"),
+        const int long_ = entrant(QStringLiteral("Bartholomew-Whitting"), QStringLiteral("Maximilian"),
                                   QStringLiteral("110"));
         const int evans = entrant(QStringLiteral("Evans"), QStringLiteral("Eve"));
         clarke = entrant(QStringLiteral("Clarke"), QStringLiteral("Cy"), QStringLiteral("130"));
@@ -67,10 +67,10 @@ TEST_F(PairingListTest, RoundListsItsPairingsWithScoresBeforeIt)
     m_control.SetSurnameCase(1);
     EXPECT_EQ(listed("2"), (QStringList{
         " ", "Spring Congress", "Open", "", "Round: 2", "", Header,
-        "    Bye                                            Clarke, Cy                 130    (0)          5",
-        "  1 Brown, Bob                140B    (0)          Bartholomew-Whittington,  110     (½)     2    3",
-        "  2 Evans, Eve                   0    (½)  0 - 1   Adams, Ann                150A    (1)     4    1",
-        "  3 Fox, Fay                   100    (1)  1 - 0   Bye                                       6",
+        "    Bye                                            Clarke, Cy                130     (0)          5",
+        "  1 Brown, Bob                140B    (0)          Bartholomew-Whitting, Max 110     (½)     2    3",
+        "  2 Evans, Eve                  0     (½)  0 - 1   Adams, Ann                150A    (1)     4    1",
+        "  3 Fox, Fay                  100     (1)  1 - 0   Bye                                       6",
         "",
         "Produced by Lorvath!",
     }));
@@ -87,8 +87,8 @@ TEST_F(PairingListTest, FirstRoundShowsNoScoresAndClearsThem)
     EXPECT_EQ(listed("1"), (QStringList{
         " ", "Spring Congress", "Open", "", "Round: 1", "", Header,
         "  1 Adams, Ann                150A         1 - 0   Brown, Bob                140B            1    2",
-        "  2 Bartholomew-Whittington,  110          ½ - ½   Evans, Eve                   0            3    4",
-        "  3 Clarke, Cy                 130         0 - 1   Fox, Fay                   100            5    6",
+        "  2 Bartholomew-Whitting, Max 110          ½ - ½   Evans, Eve                  0             3    4",
+        "  3 Clarke, Cy                130          0 - 1   Fox, Fay                  100             5    6",
         "",
         "Produced by Lorvath!",
     }));

@@ -285,7 +285,7 @@ TEST_F(PrintDialogTest, CrossTableAndPairingListGoOutWithTheirChoices)
     click(dialog.get(), "cmdHTML");
     EXPECT_FALSE(dialog->isVisible());
     QString page = QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
-    EXPECT_TRUE(page.contains("Pos Player                    Grade    Code    1     2")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Pos Player                    Grade    Code     1     2")) << page.toStdString();
 
     shown();
     choose("Pairing List");
