@@ -1,6 +1,7 @@
 #include "platform/AppInfo.h"
 
 #include <QCoreApplication>
+#include <QVersionNumber>
 
 namespace AppInfo {
 
@@ -23,6 +24,12 @@ void setProgramDir(const QString &folder) { g_programDir = folder; }
 
 Version version() { return g_version; }
 void setVersion(Version v) { g_version = v; }
+
+void setVersionText(const QString &text)
+{
+    const QVersionNumber number = QVersionNumber::fromString(text);
+    g_version = {number.majorVersion(), number.minorVersion(), number.microVersion()};
+}
 
 QString versionText()
 {

@@ -22,6 +22,8 @@ struct Version {
 // The running program's version; set by each program's main().
 Version version();
 void setVersion(Version v);
+// From "major.minor.revision", as each program's build gives it.
+void setVersionText(const QString &text);
 // "major.minor.revision", as the About box and the fatal report show it.
 QString versionText();
 

@@ -8,13 +8,11 @@
 #include "shell/mMain.h"
 
 #include <QApplication>
-#include <QVersionNumber>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(LORVATH_PROGRAM_VERSION));
-    AppInfo::setVersion({version.majorVersion(), version.minorVersion(), version.microVersion()});
+    AppInfo::setVersionText(QStringLiteral(LORVATH_PROGRAM_VERSION));
 
     QtPrompt questions;
     installPrompt(&questions);

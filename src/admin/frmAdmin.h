@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+
+// The administration window: a menu of Backup, Restore, Tidy and About over
+// gDatabase, shown modally by the start-up.
+class frmAdmin : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAdmin(QWidget *owner = nullptr);
+
+    void FileBackup();
+    void FileRestore();
+    void FileTidy();
+    void HelpAbout();
+
+    // What Restore and Tidy show while the main program runs: `action` is
+    // "restore" or "tidy".
+    static QString MainProgramRunningText(const QString &action);
+
+protected:
+    // Esc would end the program: only Exit and the close box do.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Runs `work` holding the main program's one-copy lock, so that the main
+    // program neither runs now nor starts while the file is replaced.
+    void WithMainProgramClosed(const QString &action, const std::function<void()> &work);
+    // An error the operation let through is shown; the program goes on.
+    void Run(const std::function<void()> &work);
+};
