@@ -1,3 +1,4 @@
+#include "OwnTempFolder.h"
 #include "TestEnv.h"
 #include "WindowTest.h"
 
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+
+#include <optional>
 
 namespace {
 
@@ -45,18 +48,11 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        // The main program's one-copy lock lives in the temp folder: each
-        // test has its own.
-        m_tmpdir = qgetenv("TMPDIR");
-        QDir().mkpath(path("tmp"));
-        qputenv("TMPDIR", path("tmp").toUtf8());
+        m_tmp.emplace(path("tmp"));
     }
     void TearDown() override
     {
-        if (m_tmpdir.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpdir);
+        m_tmp.reset();
         TestEnv::TearDown();
     }
 
@@ -72,7 +68,7 @@ protected:
         addClub(databaseFile(), "ABBY");
     }
 
-    QByteArray m_tmpdir;
+    std::optional<OwnTempFolder> m_tmp;
 };
 
 TEST_F(AdminTest, WithoutADatabaseOnlyTheCriticalMessageShowsAndNothingIsCreated)

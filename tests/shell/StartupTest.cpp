@@ -1,3 +1,4 @@
+#include "OwnTempFolder.h"
 #include "TestEnv.h"
 #include "EarlierProductFixture.h"
 #include "MenuStates.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -54,10 +57,7 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        // The one-copy lock lives in the temp folder: each test has its own.
-        m_tmpdir = qgetenv("TMPDIR");
-        QDir().mkpath(path("tmp"));
-        qputenv("TMPDIR", path("tmp").toUtf8());
+        m_tmp.emplace(path("tmp"));
         AppInfo::setProgramDir(path("program"));
         writeFile(path("program/club.txt"),
                   "\"ABBY\",\"Abbeyfield Chess Club\",\"NORF\",\"EAST\"\n"
@@ -69,10 +69,7 @@ protected:
         mMain::EndRun();
         mCommon::SetTerminateHook(nullptr);
         AppInfo::setProgramDir({});
-        if (m_tmpdir.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpdir);
+        m_tmp.reset();
         TestEnv::TearDown();
     }
 
@@ -103,7 +100,7 @@ protected:
         EXPECT_TRUE(lockFree());
     }
 
-    QByteArray m_tmpdir;
+    std::optional<OwnTempFolder> m_tmp;
 };
 
 TEST_F(StartupTest, FirstRunNewCreatesTheDatabaseAndShowsTheMainWindow)
