@@ -6,6 +6,7 @@
 #include "reports/PairingCards.h"
 #include "reports/CrossTable.h"
 #include "reports/PairingList.h"
+#include "reports/PlayerList.h"
 #include "reports/ResultsList.h"
 #include "reports/WallChart.h"
 
@@ -51,6 +52,16 @@ void PairingListOfOpenTournament(int mode, const PrintOptions &options)
     ListPairings(*OpenTournament().Results(), mode, options);
 }
 
+// The tournament's entrants with "Current Tournament" chosen, the
+// register's list otherwise.
+void PlayerListOfChoice(int mode, const PrintOptions &options)
+{
+    if (options.selection == PrintOptions::Selection::Tournament)
+        ListPlayers(*OpenTournament().Players(), mode, options);
+    else
+        ListPlayers(*gControl, mode, options);
+}
+
 }
 
 QStringList Entries(bool tournamentOpen)
@@ -62,6 +73,8 @@ QStringList Entries(bool tournamentOpen)
 
 Generator GeneratorOf(const QString &entry)
 {
+    if (entry == PlayerList)
+        return PlayerListOfChoice;
     if (entry == ResultsList)
         return ResultsListOfOpenTournament;
     if (entry == PairingCards)

@@ -9,6 +9,7 @@
 #include "platform/UserSettings.h"
 #include "platform/print/PrintControl.h"
 #include "reports/mPrintCntrl.h"
+#include "reports/ui/frmExport.h"
 #include "reports/ui/frmPrint.h"
 #include "shell/frmAbout.h"
 #include "shell/mMain.h"
@@ -187,7 +188,7 @@ void frmMain::BuildMenus()
     addItem(tools, QStringLiteral("mnuTRemoveAllPlayers"), QStringLiteral("Remove all players from Tournament"));
     addItem(tools, QStringLiteral("mnuTRefreshGrades"), QStringLiteral("Refresh players grades for Tournament"));
     addSeparator(tools, QStringLiteral("mnuTSep2"));
-    addItem(tools, QStringLiteral("mnuTExport"), QStringLiteral("Export..."));
+    QAction *exportPlayers = addItem(tools, QStringLiteral("mnuTExport"), QStringLiteral("Export..."));
     QMenu *import = addMenu(tools, QStringLiteral("mnuFileDB"), QStringLiteral("Import"));
     addItem(import, QStringLiteral("mnuLoadClubList"), QStringLiteral("Import new BCF Club List..."));
     addItem(import, QStringLiteral("mnuLoadBCFMasterList"), QStringLiteral("Import new BCF Master List..."));
@@ -224,6 +225,7 @@ void frmMain::BuildMenus()
 
     connect(open, &QAction::triggered, this, &frmMain::FileOpen);
     connect(print, &QAction::triggered, this, [this] { frmPrint::ShowDialog(this); });
+    connect(exportPlayers, &QAction::triggered, this, [this] { frmExport::ShowDialog(this); });
     connect(printSetup, &QAction::triggered, this, [] { mPrintCntrl::ShowPrinterSetup(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);

@@ -269,17 +269,19 @@ TEST_F(MainWindowTest, PrintSetupKeepsTheWindowDisabledWhileItRuns)
     EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(MainWindowTest, PrintOpensThePrintDialogOverTheWindow)
+TEST_F(MainWindowTest, PrintAndExportOpenTheirDialogsOverTheWindow)
 {
-    frmMain w;
-    w.show();
-    QString opened;
-    WindowTest::onNextModal([&](QWidget &modal) {
-        opened = modal.objectName();
-        EXPECT_EQ(modal.parentWidget(), &w);
-        WindowTest::click(&modal, "cmdCancel");
-    });
-    WindowTest::find<QAction>(&w, "mnuPrint")->trigger();
-    EXPECT_EQ(opened, "frmPrint");
-    EXPECT_TRUE(w.isEnabled());
+    for (const auto &[item, dialog] : {std::pair{"mnuPrint", "frmPrint"}, std::pair{"mnuTExport", "frmExport"}}) {
+        frmMain w;
+        w.show();
+        QString opened;
+        WindowTest::onNextModal([&](QWidget &modal) {
+            opened = modal.objectName();
+            EXPECT_EQ(modal.parentWidget(), &w);
+            WindowTest::click(&modal, "cmdCancel");
+        });
+        WindowTest::find<QAction>(&w, item)->trigger();
+        EXPECT_EQ(opened, dialog);
+        EXPECT_TRUE(w.isEnabled());
+    }
 }

@@ -1,0 +1,184 @@
+#include "reports/PlayersExport.h"
+
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "data/cDatabase.h"
+#include "platform/AppError.h"
+#include "platform/Basic.h"
+#include "platform/Prompt.h"
+#include "records/cMaster.h"
+#include "records/cPlayer.h"
+#include "records/cPlayers.h"
+#include "reports/ExportOptions.h"
+
+#include <QSaveFile>
+
+namespace {
+
+const QString Source = QStringLiteral("Export");
+
+// Written beside the destination and renamed over it at the end, so an
+// export that fails part-way never leaves the old file emptied.
+class ExportFile
+{
+public:
+    explicit ExportFile(const QString &path)
+        : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            Fail();
+    }
+
+    void WriteLine(const QString &line)
+    {
+        const QByteArray bytes = line.toUtf8() + "\r\n";
+        if (m_file.write(bytes) != bytes.size())
+            Fail();
+    }
+
+    void Commit()
+    {
+        if (!m_file.commit())
+            Fail();
+    }
+
+private:
+    [[noreturn]] void Fail()
+    {
+        throw AppError(ErrorNumber::PathFileAccess, Source,
+                       QStringLiteral("The export file \"%1\" can't be written: %2")
+                           .arg(m_file.fileName(), m_file.errorString()));
+    }
+
+    QSaveFile m_file;
+};
+
+int UserFlagOf(ExportOptions::Selection selection)
+{
+    switch (selection) {
+    case ExportOptions::Selection::User1: return 1;
+    case ExportOptions::Selection::User2: return 2;
+    case ExportOptions::Selection::User3: return 3;
+    case ExportOptions::Selection::User4: return 4;
+    default: return 0;
+    }
+}
+
+// A column of the register export: what the query reads, the name the
+// header gives it, and whether its value is a stored date.
+struct Column {
+    QString expression;
+    QString header;
+    bool date = false;
+};
+
+QList<Column> RegisterColumns(const cControl &control, const ExportOptions &options)
+{
+    QList<Column> columns{{"Surname", "Surname"}, {"Forename", "Forename"}};
+    if (options.personal)
+        columns += {{"DOB", "DOB", true}, {"Age", "Age"}, {"Gender", "Gender"}};
+    if (options.contact)
+        columns += {{"Address1", "Address1"}, {"Address2", "Address2"}, {"Address3", "Address3"},
+                    {"Address4", "County"},   {"Postcode", "Postcode"}, {"Phone", "Phone"},
+                    {"eMail", "email"}};
+    if (options.club)
+        columns += {{"Club", "Club"},         {"School", "School"}, {"ClubCode", "ClubCode"},
+                    {"ClubName", "ClubName"}, {"\"Union\"", "Union"}, {"Nation", "Nation"}};
+    if (options.grade)
+        columns += {{"COALESCE(Grade, '') || COALESCE(GLett, '')", "LongPlayGrade"},
+                    {"COALESCE(RGrade, '') || COALESCE(RLett, '')", "RapidPlayGrade"},
+                    {"ECode", "BCFCode"},
+                    {"ELO", "Fide"},
+                    {"GMTitle", "GMTitle"}};
+    if (options.user)
+        for (int flag = 1; flag <= 4; ++flag)
+            columns += Column{QStringLiteral("Special%1").arg(flag), control.UserDefined(flag)};
+    return columns;
+}
+
+QString Quoted(const QString &text)
+{
+    return '"' + text + '"';
+}
+
+void Completed()
+{
+    MsgBox(QStringLiteral("Export Completed."));
+}
+
+}
+
+void ListPlayersExport(cControl &control, const ExportOptions &options)
+{
+    const QList<Column> columns = RegisterColumns(control, options);
+    QStringList expressions;
+    QStringList header;
+    for (const Column &column : columns) {
+        expressions += column.expression;
+        header += Quoted(column.header);
+    }
+    // Only fixed column texts reach the query.
+    QString sql = QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM Master");
+    if (const int flag = UserFlagOf(options.selection))
+        sql += QStringLiteral(" WHERE Special%1 = 'Y'").arg(flag);
+    sql += QStringLiteral(" ORDER BY Surname, Forename");
+    RecordSet rows = gDatabase->Db().query(sql);
+
+    ExportFile file(options.destination);
+    file.WriteLine(header.join(','));
+    for (; !rows.eof(); rows.moveNext()) {
+        QStringList line;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = rows.value(i);
+            line += Quoted(columns[i].date ? Basic::DateTextOf(value) : Basic::ValueText(value));
+        }
+        file.WriteLine(line.join(','));
+    }
+    file.Commit();
+    Completed();
+}
+
+void ListPlayersExport(cPlayers &players, const ExportOptions &options)
+{
+    QStringList header{QStringLiteral("Surname"), QStringLiteral("Forename")};
+    if (options.personal)
+        header += {QStringLiteral("DOB"), QStringLiteral("Age")};
+    if (options.contact)
+        header += {QStringLiteral("Address1"), QStringLiteral("Address2"), QStringLiteral("Address3"),
+                   QStringLiteral("Address4"), QStringLiteral("Postcode"), QStringLiteral("Phone"),
+                   QStringLiteral("email")};
+    if (options.club)
+        header += {QStringLiteral("Club"), QStringLiteral("School"), QStringLiteral("ClubCode"),
+                   QStringLiteral("ClubName")};
+    if (options.grade)
+        header += {QStringLiteral("Grade"), QStringLiteral(" BCF Code"), QStringLiteral("GM Title")};
+    if (options.user)
+        for (int flag = 1; flag <= 4; ++flag)
+            header += gControl->UserDefined(flag);
+    if (options.results)
+        header += {QStringLiteral("Score"), QStringLiteral("Performance Grade")};
+
+    ExportFile file(options.destination);
+    file.WriteLine(header.join(QStringLiteral(", ")));
+    for (const auto &player : players) {
+        cMaster contact;
+        contact.Load(player->MasterId());
+        QStringList line{player->Surname(), player->Forename()};
+        if (options.personal)
+            line += {player->DOB(), player->Age()};
+        if (options.contact)
+            line += {contact.Address1(), contact.Address2(), contact.Address3(), contact.Address4(),
+                     contact.Postcode(), contact.Phone(), contact.eMail()};
+        if (options.club)
+            line += {player->Club(), player->School(), player->ClubCode(), player->ClubName()};
+        if (options.grade)
+            line += {player->DisplayGrade(), player->BCFCode(), player->GMTitle()};
+        if (options.user)
+            line += {contact.Special1(), contact.Special2(), contact.Special3(), contact.Special4()};
+        if (options.results)
+            line += {player->Score(), player->PerformanceGrade()};
+        file.WriteLine(line.join(','));
+    }
+    file.Commit();
+    Completed();
+}

@@ -1,0 +1,130 @@
+#include "ListFixture.h"
+
+#include "reports/ExportOptions.h"
+#include "reports/PlayersExport.h"
+
+#include <QFile>
+
+namespace {
+
+using Selection = ExportOptions::Selection;
+
+class PlayersExportTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        // A quote in a name, a comma in an address, ages under and above
+        // the display limit, grades with and without a letter.
+        person(1, {{"Surname", "O\"Hara"}, {"Forename", "Ann"}, {"DOB", "2012-04-03"}, {"Age", 12},
+                   {"Gender", "F"}, {"Address1", "1 High St, Flat 2"}, {"Address4", "Kent"}, {"Postcode", "CT1 1AA"},
+                   {"Phone", "555"}, {"eMail", "ann@example.org"}, {"Club", "Hythe"}, {"School", "King's"},
+                   {"ClubCode", "HYTH"}, {"ClubName", "Hythe CC"}, {"Union", "S"}, {"Nation", "ENG"},
+                   {"Grade", 150}, {"GLett", "A"}, {"RLett", "B"}, {"ECode", "123456A"}, {"ELO", 2101},
+                   {"GMTitle", "FM"}, {"Special1", "Y"}, {"Special3", "Y"}, {"Special4", "N"}});
+        person(2, {{"Surname", "Baker"}, {"Forename", "Bob"}, {"Age", 45}, {"Grade", 99}, {"Special3", "N"}});
+        options.destination = path("out.csv");
+    }
+
+    QByteArray exported() { return readFile(options.destination); }
+
+    void registerExport() { ListPlayersExport(m_control, options); }
+
+    void tournamentExport()
+    {
+        openTournament();
+        linkedEntrant("O'Hara", "Ann", 1, [](cPlayer &p) {
+            p.SetDOB("03/04/2012");
+            p.SetAge("12");
+            p.SetClub("Hythe, Kent");
+            p.SetClubCode("HYTH");
+            p.SetLongPlay("150");
+            p.SetLongPlayLett("A");
+            p.SetBCFCode("123456A");
+            p.SetGMTitle("FM");
+            p.SetScore("2.5");
+            p.SetGames("2");
+            p.SetGPoints("301");
+        });
+        linkedEntrant("Zed", "Zoe", 0, [](cPlayer &p) {
+            p.SetDOB("01/01/1979");
+            p.SetAge("45");
+        });
+        loadTournament();
+        ListPlayersExport(*tournament().Players(), options);
+    }
+
+    ExportOptions options;
+};
+
+TEST_F(PlayersExportTest, RegisterWithoutDetailsQuotesTwoColumns)
+{
+    registerExport();
+    EXPECT_EQ(exported(), "\"Surname\",\"Forename\"\r\n"
+                          "\"Baker\",\"Bob\"\r\n"
+                          "\"O\"Hara\",\"Ann\"\r\n");
+    EXPECT_EQ(m_prompt->messages(), QStringList{"Export Completed."});
+}
+
+TEST_F(PlayersExportTest, RegisterWithEveryGroupAndAFlag)
+{
+    options.personal = options.contact = options.club = options.grade = options.user = true;
+    options.selection = Selection::User3;
+    registerExport();
+    EXPECT_EQ(exported(),
+              "\"Surname\",\"Forename\",\"DOB\",\"Age\",\"Gender\",\"Address1\",\"Address2\",\"Address3\",\"County\","
+              "\"Postcode\",\"Phone\",\"email\",\"Club\",\"School\",\"ClubCode\",\"ClubName\",\"Union\",\"Nation\","
+              "\"LongPlayGrade\",\"RapidPlayGrade\",\"BCFCode\",\"Fide\",\"GMTitle\","
+              "\"Junior\",\"Committee\",\"Paid\",\"Helper\"\r\n"
+              "\"O\"Hara\",\"Ann\",\"03/04/2012\",\"12\",\"F\",\"1 High St, Flat 2\",\"\",\"\",\"Kent\","
+              "\"CT1 1AA\",\"555\",\"ann@example.org\",\"Hythe\",\"King's\",\"HYTH\",\"Hythe CC\",\"S\",\"ENG\","
+              "\"150A\",\"B\",\"123456A\",\"2101\",\"FM\",\"Y\",\"\",\"Y\",\"N\"\r\n");
+}
+
+TEST_F(PlayersExportTest, RegisterWritesTheStoredAgeAndGradeDigitsAlone)
+{
+    options.personal = options.grade = true;
+    options.selection = Selection::All;
+    registerExport();
+    EXPECT_TRUE(exported().contains("\"Baker\",\"Bob\",\"\",\"45\",\"\",\"99\",\"\",\"\",\"\",\"\"\r\n"));
+}
+
+TEST_F(PlayersExportTest, NoMatchingRowWritesTheHeaderAlone)
+{
+    options.selection = Selection::User2;
+    registerExport();
+    EXPECT_EQ(exported(), "\"Surname\",\"Forename\"\r\n");
+}
+
+TEST_F(PlayersExportTest, TournamentWithoutDetailsJoinsTwoColumns)
+{
+    tournamentExport();
+    EXPECT_EQ(exported(), "Surname, Forename\r\nO'Hara,Ann\r\nZed,Zoe\r\n");
+    EXPECT_EQ(m_prompt->messages(), QStringList{"Export Completed."});
+}
+
+TEST_F(PlayersExportTest, TournamentWithEveryGroup)
+{
+    options.personal = options.contact = options.club = options.grade = options.user = options.results = true;
+    tournamentExport();
+    EXPECT_EQ(exported(),
+              "Surname, Forename, DOB, Age, Address1, Address2, Address3, Address4, Postcode, Phone, email, "
+              "Club, School, ClubCode, ClubName, Grade,  BCF Code, GM Title, Junior, Committee, Paid, Helper, "
+              "Score, Performance Grade\r\n"
+              "O'Hara,Ann,03/04/2012,12,1 High St, Flat 2,,,Kent,CT1 1AA,555,ann@example.org,"
+              "Hythe, Kent,,HYTH,,150A,123456A,FM,Y,,Y,N,2.5,151\r\n"
+              "Zed,Zoe,01/01/1979,20+,,,,,,,,,,,,  0 ,,,,,,,,\r\n");
+}
+
+TEST_F(PlayersExportTest, UnwritableDestinationIsReportedNotCompleted)
+{
+    for (const QString &destination : {path("no such folder/out.csv"), home()}) {
+        options.destination = destination;
+        EXPECT_THROW(registerExport(), AppError) << destination.toStdString();
+        EXPECT_THROW(tournamentExport(), AppError) << destination.toStdString();
+    }
+    EXPECT_TRUE(m_prompt->messages().isEmpty());
+}
+
+}
