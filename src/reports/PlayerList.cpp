@@ -25,18 +25,6 @@ using Sequence = PrintOptions::Sequence;
 
 const QString Unknown = QStringLiteral("Unknown");
 
-// The user flag (1 to 4) a selection lists, 0 for none.
-int UserFlagOf(Selection selection)
-{
-    switch (selection) {
-    case Selection::User1: return 1;
-    case Selection::User2: return 2;
-    case Selection::User3: return 3;
-    case Selection::User4: return 4;
-    default: return 0;
-    }
-}
-
 QString SpecialOf(const cMaster &master, int flag)
 {
     switch (flag) {

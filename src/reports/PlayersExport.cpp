@@ -53,17 +53,6 @@ private:
     QSaveFile m_file;
 };
 
-int UserFlagOf(ExportOptions::Selection selection)
-{
-    switch (selection) {
-    case ExportOptions::Selection::User1: return 1;
-    case ExportOptions::Selection::User2: return 2;
-    case ExportOptions::Selection::User3: return 3;
-    case ExportOptions::Selection::User4: return 4;
-    default: return 0;
-    }
-}
-
 // A column of the register export: what the query reads, the name the
 // header gives it, and whether its value is a stored date.
 struct Column {

@@ -32,3 +32,16 @@ struct PrintOptions {
     // Pairing cards: print the user's details on each card.
     bool userDetails = true;
 };
+
+// The user flag (1 to 4) a selection of people lists; 0 for all players
+// and for the tournament's entrants.
+inline int UserFlagOf(PrintOptions::Selection selection)
+{
+    switch (selection) {
+    case PrintOptions::Selection::User1: return 1;
+    case PrintOptions::Selection::User2: return 2;
+    case PrintOptions::Selection::User3: return 3;
+    case PrintOptions::Selection::User4: return 4;
+    default: return 0;
+    }
+}
