@@ -230,7 +230,6 @@ TEST_F(PrintDialogTest, ReportThatCantBeMadeIsExplainedAndTheDialogStays)
          "No tournament is open. Open a tournament to print the Player List."},
         {"Pairing List", [this] { combo("cmbRound")->setCurrentIndex(-1); },
          "No round is chosen. Choose a round to print the Pairing List."},
-        {"Player List", [] {}, "The Player List is not available in this version."},
     };
     for (const auto &c : cases) {
         openCongress();
