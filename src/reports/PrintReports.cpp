@@ -97,8 +97,6 @@ QString Refusal(const QString &entry, const PrintOptions &options)
         return QStringLiteral("No tournament is open. Open a tournament to print the %1.").arg(entry);
     if (entry == PairingList && options.round.isEmpty())
         return QStringLiteral("No round is chosen. Choose a round to print the Pairing List.");
-    if (!GeneratorOf(entry))
-        return QStringLiteral("The %1 is not available in this version.").arg(entry);
     return {};
 }
 

@@ -6,8 +6,7 @@
 #include <QStringList>
 
 // The reports of the print dialog's list and the generator behind each.
-// Reports still to come are listed but refused with a message; a new
-// report joins by adding its generator to GeneratorOf.
+// A report joins the list by adding its generator to GeneratorOf.
 namespace PrintReports {
 
 extern const QString PlayerList;
@@ -26,12 +25,11 @@ QStringList Entries(bool tournamentOpen);
 // Composes the report on the print control (and the web page in HTML
 // mode) for the output mode of mPrintCntrl.
 using Generator = void (*)(int mode, const PrintOptions &options);
-// The entry's generator; null for a separator and for a report not yet
-// available.
+// The entry's generator; null for a separator.
 Generator GeneratorOf(const QString &entry);
 
 // Why the report can't be composed with these choices now, as the user is
-// told it (no open tournament, no round chosen, a report not available);
+// told it (no open tournament, no round chosen);
 // empty when it can.
 QString Refusal(const QString &entry, const PrintOptions &options);
 
