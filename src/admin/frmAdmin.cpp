@@ -1,5 +1,7 @@
 #include "admin/frmAdmin.h"
 
+#include "common/ui/MenuItems.h"
+
 #include "data/Globals.h"
 #include "data/cDatabase.h"
 #include "platform/AppError.h"
@@ -17,24 +19,8 @@
 
 #include <exception>
 
-namespace {
-
-QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QAction *addSeparator(QMenu *menu, const QString &name)
-{
-    QAction *action = menu->addSeparator();
-    action->setObjectName(name);
-    action->setText(QStringLiteral("-"));
-    return action;
-}
-
-}
+using MenuItems::addItem;
+using MenuItems::addSeparator;
 
 frmAdmin::frmAdmin(QWidget *owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "common/mCommon.h"
+#include "common/ui/MenuItems.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "platform/AppError.h"
@@ -35,6 +36,10 @@ const QString frmMain::MainTop = QStringLiteral("MainTop");
 const QString frmMain::MainWidth = QStringLiteral("MainWidth");
 const QString frmMain::MainHeight = QStringLiteral("MainHeight");
 
+using MenuItems::addItem;
+using MenuItems::addMenu;
+using MenuItems::addSeparator;
+
 namespace {
 
 frmMain *g_instance = nullptr;
@@ -42,34 +47,6 @@ frmMain *g_instance = nullptr;
 constexpr double TwipsPerPixel = 15;
 constexpr double DefaultWidth = 12200;
 constexpr double DefaultHeight = 8100;
-
-QMenu *addMenu(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *menu = new QMenu(caption, parent);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    if (auto *bar = qobject_cast<QMenuBar *>(parent))
-        bar->addMenu(menu);
-    else
-        static_cast<QMenu *>(parent)->addMenu(menu);
-    return menu;
-}
-
-QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    return action;
-}
-
-QAction *addSeparator(QMenu *menu, const QString &name)
-{
-    QAction *action = menu->addSeparator();
-    action->setObjectName(name);
-    action->setText(QStringLiteral("-"));
-    return action;
-}
 
 // A stored placement value in twips. A missing value is written with its
 // default; one that is not a number counts as its default, so a damaged
