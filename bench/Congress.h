@@ -9,21 +9,13 @@
 #include "records/cResults.h"
 #include "records/cTournament.h"
 
+#include "BenchHome.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
-
-// Keeps the user's own settings and data out of the benchmarks; call once,
-// before any database object is made.
-inline void IsolateHome(const QTemporaryDir &home)
-{
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + "/.config");
-}
 
 class Congress
 {

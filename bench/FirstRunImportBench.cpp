@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "BenchHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,12 +115,8 @@ int main(int argc, char **argv)
 {
     // The database goes to a scratch home, never the user's own.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + "/.config");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    IsolateHome(home);
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     InstallWindowServices();
     benchmark::Initialize(&argc, argv);

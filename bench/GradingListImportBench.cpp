@@ -17,6 +17,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "BenchHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -165,12 +167,8 @@ int main(int argc, char **argv)
     // Settings and data stay in a folder of the run's own.
     QTemporaryDir dir;
     g_dir = &dir;
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (dir.path() + "/.local/share").toUtf8());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/.config");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    IsolateHome(dir);
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
 
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "BenchHome.h"
+
 #include <benchmark/benchmark.h>
 
 static void BM_ProgressUpdatePerRow(benchmark::State &state)
@@ -23,8 +25,7 @@ BENCHMARK(BM_ProgressUpdatePerRow);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

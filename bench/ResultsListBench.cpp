@@ -62,8 +62,7 @@ BENCHMARK(BM_CrossTableToWebPage)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     // Text is measured with the report font; no screen is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
