@@ -1,6 +1,6 @@
 // The grading-list view over half a million rows: opening it and one
 // type-ahead key.
-#include "common/ui/cntlDataList.h"
+#include "ui/cntlDataList.h"
 #include "data/Globals.h"
 #include "data/cDatabase.h"
 #include "platform/UserSettings.h"

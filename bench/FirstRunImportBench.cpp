@@ -2,7 +2,7 @@
 // players, 200 tournaments of 50 entrants and 100,000 pairing rows, from
 // dBase files into a new database, with the progress window showing.
 #include "../tests/support/EarlierProductFixture.h"
-#include "common/ui/WindowServices.h"
+#include "ui/WindowServices.h"
 #include "data/cDatabase.h"
 
 #include <QApplication>

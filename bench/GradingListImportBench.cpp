@@ -6,7 +6,7 @@
 // The list is made by the federation-list generator (LORVATH_LIST_TOOL, by
 // default /work/shared/tools/make-federation-lists); LORVATH_LIST_ROWS
 // changes the size.
-#include "common/ui/frmProgress.h"
+#include "ui/frmProgress.h"
 #include "data/cDatabase.h"
 #include "platform/DbfTable.h"
 #include "platform/SqlConnection.h"

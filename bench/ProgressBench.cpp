@@ -1,6 +1,6 @@
 // What one Update of the progress window costs a job that reports every
 // row, against the job's own work.
-#include "common/ui/frmProgress.h"
+#include "ui/frmProgress.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "admin/frmAdmin.h"
 
-#include "common/ui/MenuItems.h"
+#include "ui/MenuItems.h"
 
 #include "data/Globals.h"
 #include "data/cDatabase.h"

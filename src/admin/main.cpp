@@ -1,7 +1,7 @@
 // The administration program: backs up, restores and tidies the database of
 // Lorvath! on its own.
 #include "admin/mAdmin.h"
-#include "common/ui/WindowServices.h"
+#include "ui/WindowServices.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/QtPrompt.h"
 

@@ -1,7 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "common/mCommon.h"
-#include "common/ui/MenuItems.h"
+#include "ui/MenuItems.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "platform/AppError.h"

@@ -1,6 +1,6 @@
 // The main program, Lorvath!: the services the windows stand on, then the
 // start-up, the event loop and the end of the run.
-#include "common/ui/WindowServices.h"
+#include "ui/WindowServices.h"
 #include "platform/AppInfo.h"
 #include "platform/print/PrintWindows.h"
 #include "platform/ui/QtPrompt.h"

@@ -1,7 +1,7 @@
 #include "reports/ui/frmPrint.h"
 
 #include "common/mCommon.h"
-#include "common/ui/mGetSet.h"
+#include "ui/mGetSet.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "platform/AppError.h"

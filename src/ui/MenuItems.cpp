@@ -1,4 +1,4 @@
-#include "common/ui/MenuItems.h"
+#include "ui/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "common/ui/DataListModel.h"
+#include "ui/DataListModel.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "common/ui/cntlDataList.h"
+#include "ui/cntlDataList.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

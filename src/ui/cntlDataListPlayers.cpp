@@ -1,6 +1,6 @@
 // The players' list: the open tournament's entrants in collection order.
-#include "common/ui/DataListModel.h"
-#include "common/ui/cntlDataList.h"
+#include "ui/DataListModel.h"
+#include "ui/cntlDataList.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "platform/AppError.h"

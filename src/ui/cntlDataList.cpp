@@ -1,8 +1,8 @@
-#include "common/ui/cntlDataList.h"
+#include "ui/cntlDataList.h"
 
 #include "common/mCommon.h"
-#include "common/ui/DataListModel.h"
-#include "common/ui/mGetSet.h"
+#include "ui/DataListModel.h"
+#include "ui/mGetSet.h"
 #include "data/Globals.h"
 #include "data/cDatabase.h"
 #include "platform/AppError.h"

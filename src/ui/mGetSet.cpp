@@ -1,4 +1,4 @@
-#include "common/ui/mGetSet.h"
+#include "ui/mGetSet.h"
 
 #include "common/mCommon.h"
 

@@ -1,10 +1,10 @@
-#include "common/ui/WindowServices.h"
+#include "ui/WindowServices.h"
 
 #include "common/Notes.h"
 #include "common/Progress.h"
 #include "common/mCommon.h"
-#include "common/ui/frmMsg.h"
-#include "common/ui/frmProgress.h"
+#include "ui/frmMsg.h"
+#include "ui/frmProgress.h"
 
 #include <QApplication>
 #include <QPointer>

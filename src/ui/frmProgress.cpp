@@ -1,4 +1,4 @@
-#include "common/ui/frmProgress.h"
+#include "ui/frmProgress.h"
 
 #include "common/mCommon.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/Notes.h"
 #include "common/mCommon.h"
-#include "common/ui/WindowServices.h"
-#include "common/ui/frmMsg.h"
+#include "ui/WindowServices.h"
+#include "ui/frmMsg.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "common/ui/frmMsg.h"
+#include "ui/frmMsg.h"
 
 #include "common/mCommon.h"
 

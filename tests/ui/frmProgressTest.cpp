@@ -2,8 +2,8 @@
 
 #include "common/Progress.h"
 #include "common/mCommon.h"
-#include "common/ui/WindowServices.h"
-#include "common/ui/frmProgress.h"
+#include "ui/WindowServices.h"
+#include "ui/frmProgress.h"
 
 #include <QLabel>
 #include <QProgressBar>
