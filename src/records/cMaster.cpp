@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "records/PersonFields.h"
 #include "records/cBCFMaster.h"
+#include "records/cPlayer.h"
 
 namespace {
 
@@ -223,6 +224,27 @@ void cMaster::UpdateFrom(const cBCFMaster &entry)
     } else {
         m_bcfCode.clear();
     }
+    Update();
+}
+
+void cMaster::UpdateFromEntrant(const cPlayer &entrant)
+{
+    SetForename(entrant.Forename());
+    SetSurname(entrant.Surname());
+    SetDOB(entrant.DOB());
+    if (m_dob.isEmpty())
+        SetAge(entrant.StoredAge());
+    SetClub(entrant.Club());
+    SetClubName(entrant.ClubName());
+    SetClubCode(entrant.ClubCode());
+    SetSchool(entrant.School());
+    SetGMTitle(entrant.GMTitle());
+    SetLongPlay(entrant.LongPlay());
+    SetLongPlayLett(entrant.LongPlayLett());
+    SetRapidPlay(entrant.RapidPlay());
+    SetRapidPlayLett(entrant.RapidPlayLett());
+    SetFIDE(entrant.FIDE());
+    SetBCFCode(entrant.BCFCode());
     Update();
 }
 

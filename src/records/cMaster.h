@@ -5,6 +5,7 @@
 #include <QString>
 
 class cBCFMaster;
+class cPlayer;
 
 // One person of the club's master list (a row of Master, key MasterId).
 // Every field is text, numbers and dates included; setters trim. The record
@@ -108,6 +109,12 @@ public:
     // Takes the code and grades of a grading-list entry (an empty entry
     // clears the code and keeps the grades) and saves.
     void UpdateFrom(const cBCFMaster &entry);
+    // Takes an entrant's edited person fields (names, date of birth, clubs,
+    // school, title, grades, rating, federation code) and saves; address,
+    // contact details, gender, union, nation and flags stay. The age follows
+    // the date of birth; only without one is the entrant's age taken, as a
+    // number, never a shown "20+".
+    void UpdateFromEntrant(const cPlayer &entrant);
 
 private:
     // Every column but MasterId, as the row is to hold them.

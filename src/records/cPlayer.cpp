@@ -153,6 +153,19 @@ QString cPlayer::GradeLett() const
     return LetterOf(ChooseGrade());
 }
 
+std::optional<QString> cPlayer::PinFromText(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (!Basic::IsNumeric(t))
+        return std::nullopt;
+    const double v = Basic::CDbl(t);
+    if (v != std::floor(v) || v < 1 || v > 32767)
+        return std::nullopt;
+    return QString::number(static_cast<int>(v));
+}
+
 QString cPlayer::Age() const
 {
     return PersonFields::DisplayAge(m_age);

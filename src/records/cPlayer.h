@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class cMaster;
 
 // One entrant of one tournament: a row of Player (key TId and PId),
@@ -88,6 +90,11 @@ public:
     QString DisplayName(bool upper) const;
     QString Pin() const { return m_pin; }
     void SetPin(const QString &v) { m_pin = v.trimmed(); }
+    // A pin as the user typed it: the empty text (no pin) or a whole number
+    // from 1 to 32767, the stored column's range, given back in its plain
+    // form (" 07" gives "7", so that pin look-ups by text find it); nothing
+    // for any other text ("2.5", "0", "40000", "12a").
+    static std::optional<QString> PinFromText(const QString &typed);
     QString PlayerId() const { return m_playerId; }
     void SetPlayerId(const QString &v) { m_playerId = v.trimmed(); }
     QString TournId() const { return m_tournId; }

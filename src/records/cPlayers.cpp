@@ -1,9 +1,11 @@
 #include "records/cPlayers.h"
 
 #include "data/Globals.h"
+#include "data/cControl.h"
 #include "data/cDatabase.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
+#include "records/cResults.h"
 #include "records/cTournament.h"
 
 namespace {
@@ -35,6 +37,13 @@ std::shared_ptr<cPlayer> cPlayers::AddFromMaster(const QString &tournId, const c
     player->CreateFromMaster(tournId, master);
     Add(player, player->PlayerId());
     return player;
+}
+
+std::shared_ptr<cPlayer> cPlayers::EnterFromMaster(const QString &tournId, const cMaster &master)
+{
+    if (master.MasterId().isEmpty() || !ValidAddPlayer(master.MasterId()))
+        return nullptr;
+    return AddFromMaster(tournId, master);
 }
 
 void cPlayers::LoadGradesFromMaster()
@@ -123,12 +132,36 @@ std::shared_ptr<cPlayer> cPlayers::item(int position) const
 // The rows go first: a failure leaves the entrant both stored and held.
 void cPlayers::Remove(const QString &key)
 {
-    m_players.Item(key)->Delete();
+    const std::shared_ptr<cPlayer> player = m_players.Item(key);
+    const QString id = player->PlayerId();
+    player->Delete();
     m_players.Remove(key);
+    DropPairingsOf(id);
 }
 
 void cPlayers::Remove(int position)
 {
-    m_players.Item(position)->Delete();
+    const std::shared_ptr<cPlayer> player = m_players.Item(position);
+    const QString id = player->PlayerId();
+    player->Delete();
     m_players.Remove(position);
+    DropPairingsOf(id);
+}
+
+// The pairing rows in memory follow the table at once: a score
+// recalculation or a report before the next load must not count games
+// that no longer exist.
+void cPlayers::DropPairingsOf(const QString &playerId)
+{
+    const std::shared_ptr<cTournament> open = gControl ? gControl->Tournament() : nullptr;
+    if (open && open->Players().get() == this)
+        open->Results()->RemoveRowsOf(playerId);
+}
+
+int cPlayers::StoredPairingsOf(const QString &playerId) const
+{
+    return gDatabase->Db()
+        .scalar(QStringLiteral("SELECT Count(*) FROM Result WHERE TId = ? AND (White = ? OR Black = ?)"),
+                {OpenTournament().TournId(), playerId, playerId})
+        .toInt();
 }

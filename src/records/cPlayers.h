@@ -52,6 +52,10 @@ public:
     // grades again and is saved.
     void LoadGradesFromMaster();
     std::shared_ptr<cPlayer> AddFromMaster(const QString &tournId, const cMaster &master);
+    // Enters a master-list person into the tournament the way every window
+    // must: a person without a stored row, or one already entered, is
+    // refused (nullptr); otherwise AddFromMaster's new entrant.
+    std::shared_ptr<cPlayer> EnterFromMaster(const QString &tournId, const cMaster &master);
     // False when an entrant already comes from that master-list person.
     bool ValidAddPlayer(const QString &masterId) const;
     // Every entrant of the open tournament, into an empty collection.
@@ -68,16 +72,22 @@ public:
     // By position from 1, in collection order.
     std::shared_ptr<cPlayer> item(int position) const;
     int Count() const { return m_players.Count(); }
-    // Deletes the entrant with its pairing rows, then takes it out; when
-    // the deletion fails the entrant stays and nothing is lost.
+    // Deletes the entrant with its pairing rows as one unit, then takes it
+    // out, and the open tournament's pairing rows in memory drop the rows it
+    // played in at once; when the deletion fails the entrant stays and
+    // nothing is lost.
     void Remove(const QString &key);
     void Remove(int position);
+    // How many stored pairing rows of the open tournament the entrant plays
+    // in: what Remove deletes with it, the opponents' games included.
+    int StoredPairingsOf(const QString &playerId) const;
 
     auto begin() const { return m_players.begin(); }
     auto end() const { return m_players.end(); }
 
 private:
     void Add(std::shared_ptr<cPlayer> player, const QString &key);
+    void DropPairingsOf(const QString &playerId);
     // Pins 1 to Count in the order of the sort mode.
     void PinsBySort(int mode);
     // Gives the entrant in each slot (from 1) the pin pinOf(slot) and saves

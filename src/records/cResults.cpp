@@ -12,6 +12,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -191,4 +192,16 @@ void cResults::Remove(int position)
 {
     item(position);
     m_rows.erase(m_rows.begin() + (position - 1));
+}
+
+int cResults::RemoveRowsOf(const QString &playerId)
+{
+    const auto plays = [&playerId](const std::shared_ptr<cResult> &row) {
+        return (row->White() && row->White()->PlayerId() == playerId)
+            || (row->Black() && row->Black()->PlayerId() == playerId);
+    };
+    const auto gone = std::remove_if(m_rows.begin(), m_rows.end(), plays);
+    const int count = static_cast<int>(m_rows.end() - gone);
+    m_rows.erase(gone, m_rows.end());
+    return count;
 }

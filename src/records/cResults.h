@@ -57,6 +57,9 @@ public:
     // Takes the row out of the list; the stored row stays until its round
     // is rewritten.
     void Remove(int position);
+    // Takes out every row the entrant with that player id plays in, as
+    // White or Black; gives how many went.
+    int RemoveRowsOf(const QString &playerId);
 
     const Rows &All() const { return m_rows; }
     Rows::const_iterator begin() const { return m_rows.begin(); }

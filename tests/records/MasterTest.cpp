@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "records/cBCFMaster.h"
 #include "records/cMaster.h"
+#include "records/cPlayer.h"
 
 namespace {
 
@@ -370,4 +371,42 @@ TEST_F(MasterTest, UpdateFromTakesCodeAndGradesOfAGradingListEntry)
     EXPECT_EQ(column("1", "Code").toString(), "");
     EXPECT_EQ(column("1", "Grade").toInt(), 171);
     EXPECT_EQ(column("1", "Phone").toString(), "999");
+}
+
+TEST_F(MasterTest, AnEntrantsEditsReachThePersonWithTheAgeOfTheDateOfBirth)
+{
+    m_control.SetMaxDisplayAge("20");
+    cMaster m = filled();
+    m.Create();
+    ASSERT_EQ(m.Age(), "20+");
+
+    cPlayer entrant;
+    entrant.SetForename("Jon");
+    entrant.SetSurname("Smyth");
+    entrant.SetDOB("05/03/1981");
+    entrant.SetAge("20");   // what a capped "20+" once read back as
+    entrant.SetClub("Elsewhere");
+    entrant.SetLongPlay("160");
+    entrant.SetLongPlayLett("B");
+    entrant.SetBCFCode("999999Z");
+    m.UpdateFromEntrant(entrant);
+
+    cMaster back;
+    back.Load(m.MasterId());
+    EXPECT_EQ(back.FullName(), "Jon Smyth");
+    EXPECT_EQ(back.StoredAge(), "43");
+    EXPECT_EQ(back.Club(), "Elsewhere");
+    EXPECT_EQ(back.LongPlay() + back.LongPlayLett(), "160B");
+    EXPECT_EQ(back.BCFCode(), "999999Z");
+    EXPECT_EQ(back.Address1(), "1 High Street");   // not the entrant's to change
+    EXPECT_EQ(back.Phone(), "01234 567890");
+    EXPECT_EQ(back.Special1(), "Y");
+
+    // Without a date of birth the entrant's own age, as a number, is kept.
+    entrant.SetDOB("");
+    entrant.SetAge("35");
+    m.UpdateFromEntrant(entrant);
+    back.Load(m.MasterId());
+    EXPECT_EQ(back.DOB(), "");
+    EXPECT_EQ(back.StoredAge(), "35");
 }

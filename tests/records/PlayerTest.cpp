@@ -256,3 +256,14 @@ TEST_F(PlayerTest, CreateTakesTheNextIdAndDeleteTakesItsRows)
     gone.SetPlayerId("6");
     EXPECT_THROW(gone.Update(), AppError);
 }
+
+TEST_F(PlayerTest, PinFromTextTakesWholeNumbersInTheStoredRange)
+{
+    const struct { const char *typed; const char *pin; } accepted[] = {
+        {"", ""}, {"   ", ""}, {"1", "1"}, {" 07 ", "7"}, {"32767", "32767"},
+    };
+    for (const auto &c : accepted)
+        EXPECT_EQ(cPlayer::PinFromText(c.typed), std::optional<QString>(c.pin)) << c.typed;
+    for (const char *refused : {"2.5", "0", "-3", "40000", "32768", "12a", "x", "1,5"})
+        EXPECT_EQ(cPlayer::PinFromText(refused), std::nullopt) << refused;
+}

@@ -179,3 +179,48 @@ TEST_F(PlayersTest, GradesFromTheMasterListKeepAnEntrantWhosePersonIsGone)
     EXPECT_EQ(c->LongPlay(), "180");
     EXPECT_EQ(db().scalar("SELECT Grade FROM Player WHERE PId = ?", {a->PlayerId()}).toInt(), 171);
 }
+
+TEST_F(PlayersTest, EnteringFromTheMasterListRefusesAnUnstoredOrAlreadyEnteredPerson)
+{
+    auto t = openTournament();
+    cMaster unstored;
+    unstored.SetSurname("Nobody");
+    EXPECT_EQ(t->Players()->EnterFromMaster(t->TournId(), unstored), nullptr);
+
+    auto person = storedPerson("Smith", "150", "");
+    auto entered = t->Players()->EnterFromMaster(t->TournId(), *person);
+    ASSERT_NE(entered, nullptr);
+    EXPECT_EQ(entered->MasterId(), person->MasterId());
+    EXPECT_EQ(t->Players()->EnterFromMaster(t->TournId(), *person), nullptr);
+    EXPECT_EQ(t->Players()->Count(), 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 1);
+}
+
+TEST_F(PlayersTest, RemovalDropsTheEntrantsPairingRowsInMemoryToo)
+{
+    auto t = openTournament("B", "2");
+    addEntrant("A");
+    addEntrant("B");
+    addEntrant("C");
+    storeRow(1, "1", 1, 2, "W");
+    storeRow(1, "2", 3, 0, "W");
+    storeRow(2, "1", 3, 1, "D");
+    t->Results()->LoadAllResults();
+    // The results grid attaches objects of its own for typed pins: the rows
+    // are matched by player id, not by object.
+    auto typed = std::make_shared<cPlayer>();
+    typed->Load(t->TournId(), "1", "");
+    t->Results()->Add("2", "2", typed, nullptr, "");
+    const int before = t->Results()->Count();
+
+    EXPECT_EQ(t->Players()->StoredPairingsOf("1"), 2);
+    EXPECT_EQ(t->Players()->StoredPairingsOf("2"), 1);
+    t->Players()->Remove("1");
+    EXPECT_EQ(t->Players()->StoredPairingsOf("1"), 0);
+    EXPECT_EQ(t->Results()->Count(), before - 3);
+    for (const auto &row : *t->Results()) {
+        EXPECT_FALSE(row->White() && row->White()->PlayerId() == "1");
+        EXPECT_FALSE(row->Black() && row->Black()->PlayerId() == "1");
+    }
+    EXPECT_EQ(storedRows(), QStringList({"1/2/3/0/W"}));
+}
