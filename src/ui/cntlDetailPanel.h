@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QHash>
+#include <QLabel>
+#include <QStatusBar>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+// The base of every detail panel (tournament, entrant, register player,
+// contact): one record shown either as read-only labels (frame `frmLabel`)
+// or as edit fields (frame `frmText`), the frame chosen by the display mode.
+//
+// How a host uses a panel:
+//   1. SetDisplayMode (0 view, 1 new, 2 update, 3 copy, 5 delete) and
+//      SetStatusBar (a dialog passes its own bar; none by default),
+//   2. the record, through the subclass's own setter (the panel works on the
+//      very object it is given, never a copy), then Display(),
+//   3. on the user's OK: Valid(), and only when it is true Update().
+//   The host's Cancel button is marked with LetThrough(), so that a field
+//   check never holds the user in the dialog they are leaving. Esc and the
+//   close box are never held.
+//
+// How a subclass is built:
+//   - lay its labels into LabelFrame() and its edit fields into TextFrame();
+//   - AddField() each edit field with its help text and, where the entry has
+//     a form to keep, a check; AddNameField() for name fields; OnLeave() for
+//     any other work on leaving a field;
+//   - implement Display, Valid and Update; Valid may begin with CheckFields()
+//     so that an entry confirmed with Enter, which never leaves its field, is
+//     checked too;
+//   - override FrameForMode where its modes differ from the usual ones.
+class cntlDetailPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit cntlDetailPanel(QWidget *parent = nullptr);
+
+    int DisplayMode() const { return m_displayMode; }
+    // Stores the mode and shows the frame that suits it at once.
+    void SetDisplayMode(int mode);
+
+    // Where field help goes: the bar's first panel, which is the first label
+    // the host added to the bar (a bar without one shows the help as its
+    // message), or a label the host names as that panel. nullptr: no help.
+    QStatusBar *StatusBar() const { return m_statusBar; }
+    void SetStatusBar(QStatusBar *bar);
+    void SetStatusBar(QLabel *firstPanel);
+
+    virtual void Display() = 0;
+    virtual bool Valid() = 0;
+    virtual void Update() = 0;
+
+    // The focus may move from a field to this widget (a host's Cancel button)
+    // without the field's check.
+    static void LetThrough(QWidget *widget);
+
+    // Runs every check of the shown frame's fields in their order; the first
+    // refusal is handled as on leaving that field (beep, whole text selected,
+    // focus kept there) and gives false.
+    bool CheckFields();
+
+protected:
+    enum class Frame { Label, Text, Unchanged };
+    // Usual modes: 0 and 5 labels, 1 and 2 edit fields, others unchanged.
+    virtual Frame FrameForMode(int mode) const;
+
+    QWidget *LabelFrame() const { return m_frmLabel; }
+    QWidget *TextFrame() const { return m_frmText; }
+
+    // A field whose focus shows its help (empty help empties the status
+    // panel; a line edit selects its whole text). A check that returns false
+    // when the user leaves the field beeps, selects the whole text and keeps
+    // the focus there; `refusal`, when given, goes to the status panel.
+    void AddField(QWidget *field, const QString &help, std::function<bool()> check = {},
+                  const QString &refusal = QString());
+    // A field whose text is capitalised word by word when the user leaves it.
+    void AddNameField(QLineEdit *field, const QString &help);
+    // Work done when the user leaves a registered field and its check passed.
+    void OnLeave(QWidget *field, std::function<void()> action);
+
+    // Replaces the text of the status panel, when there is one.
+    void SetStatusText(const QString &text);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Field {
+        QString help;
+        std::function<bool()> check;
+        QString refusal;
+        std::vector<std::function<void()>> leave;
+    };
+
+    void ApplyDisplayMode(Frame frame);
+    void ShowHelp(QWidget *field);
+    bool FieldLeft(QWidget *field, Qt::FocusReason reason);   // false: refused
+    void Refuse(QWidget *field);
+
+    QWidget *m_frmLabel;
+    QWidget *m_frmText;
+    int m_displayMode = 0;
+    QPointer<QStatusBar> m_statusBar;
+    QPointer<QLabel> m_statusPanel;
+    QHash<QWidget *, Field> m_fields;
+    QList<QWidget *> m_order;
+    bool m_refusing = false;
+};
