@@ -1,6 +1,7 @@
 #include "platform/SqlConnection.h"
 
 #include "platform/AppError.h"
+#include "platform/CaseFold.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -149,6 +150,10 @@ void SqlConnection::openFile(const QString &path)
     // A file that is not a database fails here, on its first read.
     try {
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // Names compare without regard to case in every alphabet.
+        sqlite3 *engine = engineOf(handle());
+        if (const int rc = CaseFold::Register(engine); rc != SQLITE_OK)
+            raiseEngine(engine, rc, QStringLiteral("LIKE"));
     } catch (...) {
         close();
         throw;

@@ -182,7 +182,8 @@ void ListPlayers(cControl &control, int mode, const PrintOptions &options)
     QString sql = QStringLiteral("SELECT MasterId, Surname FROM Master");
     if (flag != 0)
         sql += QStringLiteral(" WHERE Special%1 = 'Y'").arg(flag);
-    sql += QStringLiteral(" ORDER BY ") + OrderOf(options.sequence) + QStringLiteral("Surname, Forename");
+    sql += QStringLiteral(" ORDER BY ") + OrderOf(options.sequence)
+        + QStringLiteral("Surname COLLATE CASEFOLD, Forename COLLATE CASEFOLD");
     RecordSet rows = gDatabase->Db().query(sql);
 
     BeginList(mode, headings, QStringLiteral(" "));

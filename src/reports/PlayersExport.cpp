@@ -110,7 +110,7 @@ void ListPlayersExport(cControl &control, const ExportOptions &options)
     QString sql = QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM Master");
     if (const int flag = UserFlagOf(options.selection))
         sql += QStringLiteral(" WHERE Special%1 = 'Y'").arg(flag);
-    sql += QStringLiteral(" ORDER BY Surname, Forename");
+    sql += QStringLiteral(" ORDER BY Surname COLLATE CASEFOLD, Forename COLLATE CASEFOLD");
     RecordSet rows = gDatabase->Db().query(sql);
 
     ExportFile file(options.destination);

@@ -46,7 +46,7 @@ QList<ColumnSpec> columnsOf(int type)
 QString prefixPattern(const QString &text)
 {
     QString escaped;
-    for (const QChar c : text.trimmed().toUpper()) {
+    for (const QChar c : text.trimmed()) {
         if (c == '%' || c == '_' || c == '\\')
             escaped += '\\';
         escaped += c;
@@ -205,6 +205,8 @@ void cntlDataList::DisplayList()
     } else {
         LoadFromDatabase();
     }
+    // As a grid refilled by the user's own list: the first row is current.
+    SelectRow(m_model->rowCount() > 0 ? 0 : -1);
     m_grid->show();
 }
 

@@ -1,0 +1,201 @@
+#include "platform/CaseFold.h"
+
+#include <QChar>
+#include <QList>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace CaseFold {
+
+namespace {
+
+char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    return QChar::toCaseFolded(c);
+}
+
+// One code point from UTF-8, the engine's own text; a malformed byte stands
+// for itself so that matching never fails on damaged text.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    int more = 0;
+    char32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+        more = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        more = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        more = 3;
+        c = b & 0x07;
+    } else {
+        return b;
+    }
+    const unsigned char *start = p;
+    for (int i = 0; i < more; ++i) {
+        if (p == end || (*p & 0xC0) != 0x80) {
+            p = start;
+            return b;
+        }
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return c;
+}
+
+void foldUtf8(const unsigned char *p, int bytes, std::u32string &out)
+{
+    out.clear();
+    const unsigned char *end = p + bytes;
+    while (p < end)
+        out.push_back(fold(nextCodePoint(p, end)));
+}
+
+void foldText(const QString &text, std::u32string &out)
+{
+    out.clear();
+    for (const char32_t c : text.toUcs4())
+        out.push_back(fold(c));
+}
+
+// A compiled pattern: folded code points, with the two wildcards below.
+constexpr char32_t AnyRun = 0xFFFFFFFF;
+constexpr char32_t AnyOne = 0xFFFFFFFE;
+constexpr char32_t Nothing = 0xFFFFFFFD;   // matches no character
+using Pattern = std::u32string;
+
+Pattern compile(const std::u32string &folded, char32_t escape, bool hasEscape)
+{
+    Pattern p;
+    for (size_t i = 0; i < folded.size(); ++i) {
+        const char32_t c = folded[i];
+        if (hasEscape && c == escape) {
+            if (++i < folded.size())
+                p.push_back(folded[i]);
+            else
+                p.push_back(Nothing);   // a trailing escape matches no text, as the engine's own
+        } else if (c == '%') {
+            if (p.empty() || p.back() != AnyRun)
+                p.push_back(AnyRun);
+        } else if (c == '_') {
+            p.push_back(AnyOne);
+        } else {
+            p.push_back(c);
+        }
+    }
+    return p;
+}
+
+// Wildcard match with one remembered "%": the last run is widened one
+// character at a time, which is enough for any number of runs.
+bool matches(const Pattern &p, const std::u32string &t)
+{
+    size_t pi = 0, ti = 0, star = Pattern::npos, starText = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == AnyRun) {
+            star = pi++;
+            starText = ti;
+        } else if (pi < p.size() && (p[pi] == AnyOne || p[pi] == t[ti])) {
+            ++pi;
+            ++ti;
+        } else if (star != Pattern::npos) {
+            pi = star + 1;
+            ti = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == AnyRun)
+        ++pi;
+    return pi == p.size();
+}
+
+int compareFolded(const std::u32string &a, const std::u32string &b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return;   // a Null operand gives Null, as the engine's LIKE
+    char32_t escape = 0;
+    const bool hasEscape = argc == 3;
+    if (hasEscape) {
+        const auto *e = sqlite3_value_text(argv[2]);
+        const int bytes = sqlite3_value_bytes(argv[2]);
+        const unsigned char *p = e, *end = e + bytes;
+        if (bytes > 0)
+            escape = fold(nextCodePoint(p, end));
+        if (bytes == 0 || p != end) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    // The pattern is the same for every row of a query: compiled once and
+    // kept with the statement.
+    auto *pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        std::u32string folded;
+        foldUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), folded);
+        pattern = new Pattern(compile(folded, escape, hasEscape));
+        sqlite3_set_auxdata(ctx, 0, pattern, [](void *p) { delete static_cast<Pattern *>(p); });
+        pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    thread_local std::u32string text;
+    foldUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), text);
+    sqlite3_result_int(ctx, matches(*pattern, text) ? 1 : 0);
+}
+
+int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
+{
+    thread_local std::u32string x, y;
+    foldUtf8(static_cast<const unsigned char *>(a), aBytes, x);
+    foldUtf8(static_cast<const unsigned char *>(b), bBytes, y);
+    return compareFolded(x, y);
+}
+
+}
+
+bool Like(const QString &pattern, const QString &text, QChar escape)
+{
+    std::u32string p, t;
+    foldText(pattern, p);
+    foldText(text, t);
+    return matches(compile(p, fold(escape.unicode()), !escape.isNull()), t);
+}
+
+int Compare(const QString &a, const QString &b)
+{
+    std::u32string x, y;
+    foldText(a, x);
+    foldText(b, y);
+    return compareFolded(x, y);
+}
+
+int Register(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    int rc = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation_v2(db, Collation, SQLITE_UTF8, nullptr, collate, nullptr);
+    return rc;
+}
+
+}

@@ -1,0 +1,169 @@
+#include "TestEnv.h"
+#include "WindowTest.h"
+
+#include "register_ui/cntlMasterList.h"
+
+#include <algorithm>
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace WindowTest;
+
+namespace {
+
+class MasterListTest : public TestEnv
+{
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        createDatabase();
+        int id = 0;
+        for (const char *name : {"Müller", "MÜLLER", "muller", "O'Brien", "100%", "1000", "a_b", "axb", "Smith"})
+            database().Db().exec("INSERT INTO Master (MasterId, Surname, Forename) VALUES (?,?,?)",
+                                 {++id, QString::fromUtf8(name), QStringLiteral("Jo")});
+    }
+
+    static QStringList names(cntlMasterList &list)
+    {
+        auto *grid = list.findChild<QTableView *>("lstData");
+        QStringList cells;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            cells << grid->model()->index(r, 1).data().toString().section(',', 0, 0);
+        return cells;
+    }
+
+    static void search(cntlMasterList &list, const QString &text)
+    {
+        auto *box = find<QLineEdit>(&list, "txtSearch");
+        // Qt Test types ASCII keys only: other letters arrive as pasted.
+        box->clear();
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            typeText(box, text);
+        else
+            box->setText(text);
+        press(box, Qt::Key_Return);
+    }
+};
+
+}
+
+TEST_F(MasterListTest, LetterTabsListTheirLetterAndQuestionMarkStartsEmpty)
+{
+    cntlMasterList list(0);
+    list.show();
+    list.DisplayList();
+    EXPECT_EQ(list.SelectedTab(), 0);
+    EXPECT_TRUE(names(list).isEmpty());
+    EXPECT_FALSE(find<QPushButton>(&list, "cmdSearch")->isEnabled());
+
+    QSignalSpy rowChanges(&list, &cntlMasterList::RowChange);
+    click(&list, "tabChar_13");   // "M"
+    EXPECT_EQ(rowChanges.count(), 1);
+    EXPECT_EQ(names(list).size(), 3);
+    EXPECT_FALSE(find<QLineEdit>(&list, "txtSearch")->isVisible());
+    EXPECT_FALSE(list.SelKey().isEmpty());
+
+    // The strip moves with the arrow keys: one up from "M" is "L", empty.
+    press(find(&list, "tabChar"), Qt::Key_Up);
+    EXPECT_EQ(list.SelectedTab(), 12);
+    EXPECT_TRUE(names(list).isEmpty());
+    EXPECT_EQ(list.SelKey(), "");
+
+    click(&list, "tabChar_0");
+    EXPECT_TRUE(find<QLineEdit>(&list, "txtSearch")->isVisible());
+    EXPECT_TRUE(names(list).isEmpty());
+}
+
+TEST_F(MasterListTest, SearchFindsWhatTheTextSaysInAnyCase)
+{
+    cntlMasterList list(0);
+    list.show();
+    list.DisplayList();
+    struct Case { const char *text; QStringList found; };
+    const Case cases[] = {
+        {"müller", {"MÜLLER", "Müller"}}, {"MÜLLER", {"MÜLLER", "Müller"}}, {"MULLER", {"muller"}},
+        {"O'Brien", {"O'Brien"}}, {"100%", {"100%"}}, {"a_b", {"a_b"}}, {"  smi ", {"Smith"}},
+    };
+    for (const Case &c : cases) {
+        search(list, QString::fromUtf8(c.text));
+        QStringList found = names(list);
+        found.sort();
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+    search(list, "*");
+    EXPECT_EQ(names(list).size(), 9);
+
+    // A search on a letter tab filters by the text and keeps the tab;
+    // another tab then lists by its own letter again.
+    list.SetTab("s");
+    EXPECT_EQ(list.SelectedTab(), 19);
+    click(&list, "cmdSearch");
+    EXPECT_EQ(names(list).size(), 9);
+    EXPECT_EQ(list.SelectedTab(), 19);
+    click(&list, "tabChar_1");
+    EXPECT_EQ(names(list), (QStringList{"a_b", "axb"}));
+}
+
+TEST_F(MasterListTest, GradingListSearchFoldsAccentedLetters)
+{
+    database().Db().exec("INSERT INTO BCFMast (Ref, Name, Age) VALUES ('123456A', ?, '30')",
+                         {QString::fromUtf8("MÜLLER, Hans")});
+    cntlMasterList list(4);
+    list.show();
+    search(list, QString::fromUtf8("müll"));
+    EXPECT_EQ(list.SelKey(), "123456A");
+    search(list, "*");
+    // The match dialog looks a register name up by surname and initial.
+    list.SetSelSearch(QString::fromUtf8("Müller, Hans"));
+    list.DisplayList();
+    EXPECT_EQ(names(list), (QStringList{QString::fromUtf8("MÜLLER")}));
+}
+
+TEST_F(MasterListTest, EnterInTheSearchBoxSearchesWithoutClosingTheDialog)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *list = new cntlMasterList(0, &dialog);
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    bool stillOpen = false;
+    runModal(dialog, [&](QDialog &d) {
+        search(*list, "smith");
+        stillOpen = d.isVisible();
+        EXPECT_EQ(names(*list), (QStringList{"Smith"}));
+        d.reject();
+    });
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(MasterListTest, SelSearchAndSetTab)
+{
+    cntlMasterList list(0);
+    list.show();
+    auto *box = find<QLineEdit>(&list, "txtSearch");
+    struct Case { const char *given; const char *box; };
+    for (const Case &c : {Case{"Smith, John", "Smith, J"}, Case{"Smith", "Sm"}, Case{"", ""}}) {
+        list.SetTab("m");
+        list.SetSelSearch(c.given);
+        EXPECT_EQ(box->text(), c.box) << c.given;
+        EXPECT_EQ(list.SelectedTab(), 0);
+    }
+    EXPECT_FALSE(find<QPushButton>(&list, "cmdSearch")->isEnabled());
+
+    list.SetTab("m");
+    EXPECT_EQ(list.SelectedTab(), 13);
+    list.SetTab("7th");
+    list.SetTab("");
+    EXPECT_EQ(list.SelectedTab(), 13);
+}
