@@ -14,6 +14,7 @@
 #include "reports/ui/frmPrint.h"
 #include "shell/frmAbout.h"
 #include "shell/mMain.h"
+#include "shell/mRegisterCommands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -167,18 +168,19 @@ void frmMain::BuildMenus()
     addSeparator(tools, QStringLiteral("mnuTSep2"));
     QAction *exportPlayers = addItem(tools, QStringLiteral("mnuTExport"), QStringLiteral("Export..."));
     QMenu *import = addMenu(tools, QStringLiteral("mnuFileDB"), QStringLiteral("Import"));
-    addItem(import, QStringLiteral("mnuLoadClubList"), QStringLiteral("Import new BCF Club List..."));
-    addItem(import, QStringLiteral("mnuLoadBCFMasterList"), QStringLiteral("Import new BCF Master List..."));
+    QAction *loadClubs = addItem(import, QStringLiteral("mnuLoadClubList"), QStringLiteral("Import new BCF Club List..."));
+    QAction *loadGrades =
+        addItem(import, QStringLiteral("mnuLoadBCFMasterList"), QStringLiteral("Import new BCF Master List..."));
     // Backup, restore and tidy are safe here with the program's own
     // connection open, so the administration menu shows everywhere.
     addSeparator(tools, QStringLiteral("mnuSep1"));
     QMenu *admin = addMenu(tools, QStringLiteral("mnuFileDBAdmin"), QStringLiteral("Database administration"));
-    addItem(admin, QStringLiteral("mnuFileDBTidy"), QStringLiteral("&Tidy"));
+    QAction *tidy = addItem(admin, QStringLiteral("mnuFileDBTidy"), QStringLiteral("&Tidy"));
     addSeparator(admin, QStringLiteral("mnuFileBar0"));
-    addItem(admin, QStringLiteral("mnuFileDBBackup"), QStringLiteral("&Backup..."));
-    addItem(admin, QStringLiteral("mnuFileDBRestore"), QStringLiteral("&Restore..."));
+    QAction *backup = addItem(admin, QStringLiteral("mnuFileDBBackup"), QStringLiteral("&Backup..."));
+    QAction *restore = addItem(admin, QStringLiteral("mnuFileDBRestore"), QStringLiteral("&Restore..."));
     addSeparator(tools, QStringLiteral("mnuViewBar2"));
-    addItem(tools, QStringLiteral("mnuVOptions"), QStringLiteral("&Options..."));
+    QAction *options = addItem(tools, QStringLiteral("mnuVOptions"), QStringLiteral("&Options..."));
 
     QMenu *view = addMenu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"));
     addItem(view, QStringLiteral("mnuViewNotes"), QStringLiteral("&Notes..."))->setVisible(false);
@@ -207,6 +209,12 @@ void frmMain::BuildMenus()
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);
     connect(about, &QAction::triggered, this, &frmMain::HelpAbout);
+    connect(loadClubs, &QAction::triggered, this, [this] { mRegisterCommands::LoadClubList(this); });
+    connect(loadGrades, &QAction::triggered, this, [this] { mRegisterCommands::LoadBCFMasterList(this); });
+    connect(options, &QAction::triggered, this, [this] { mRegisterCommands::Options(this); });
+    connect(tidy, &QAction::triggered, this, &mRegisterCommands::Tidy);
+    connect(backup, &QAction::triggered, this, &mRegisterCommands::Backup);
+    connect(restore, &QAction::triggered, this, &mRegisterCommands::Restore);
 }
 
 void frmMain::BuildToolbar()

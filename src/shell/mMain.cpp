@@ -10,6 +10,7 @@
 #include "platform/RunningCopyLock.h"
 #include "records/RecordFields.h"
 #include "records/cTournament.h"
+#include "register_ui/frmGradeClub.h"
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/frmSplash.h"
@@ -96,8 +97,7 @@ Outcome Start()
     gControl->Load(QStringLiteral("All"));
 
     frmMain *main = new frmMain;
-    // The club picker and the grading-list matcher, loaded hidden, belong
-    // here once they exist.
+    frmGradeClub::Load(main);
     QCoreApplication::processEvents();
     main->show();
     delete frmSplash::Instance();

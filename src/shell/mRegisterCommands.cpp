@@ -1,0 +1,188 @@
+#include "shell/mRegisterCommands.h"
+
+#include "common/BusyCursor.h"
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "data/cDatabase.h"
+#include "platform/AppError.h"
+#include "platform/AppInfo.h"
+#include "platform/Prompt.h"
+#include "records/cMaster.h"
+#include "records/cPlayers.h"
+#include "records/cResults.h"
+#include "records/cTournament.h"
+#include "register_ui/frmGradeClub.h"
+#include "register_ui/frmLoadList.h"
+#include "shell/frmMain.h"
+#include "shell/frmOptions.h"
+#include "shell/mMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace mRegisterCommands {
+
+namespace {
+
+struct ListFile {
+    QString folder;
+    QString file;
+};
+
+// The folder and file of the path a list dialog returned. A name without a
+// folder (the dialogs' default names) means a file in the current folder,
+// and only when one is there.
+std::optional<ListFile> chosenFile(const QString &path)
+{
+    const QFileInfo file(path.trimmed());
+    if (file.fileName().isEmpty() || (file.isRelative() && !file.exists())) {
+        MsgBox(QStringLiteral("The file ") + path.trimmed()
+                   + QStringLiteral(" was not found. Use '...' to choose the list's file."),
+               PromptIcon::Warning);
+        return std::nullopt;
+    }
+    return ListFile{file.absolutePath(), file.fileName()};
+}
+
+void importFailed(const QString &list, const AppError &error)
+{
+    MsgBox(QStringLiteral("The ") + list + QStringLiteral(" was not imported; the stored list is unchanged.\n\n")
+               + error.numberAndText(),
+           PromptIcon::Critical);
+}
+
+// The database file's identity: a replaced file is a new one.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::make_pair(info.st_dev, info.st_ino);
+}
+
+// Runs a maintenance operation and, when it put another file in the
+// database's place, reads everything again from that file.
+template <class Operation>
+void replacingOperation(Operation operation)
+{
+    const auto before = fileIdentity(gDatabase->DataDb());
+    try {
+        operation();
+    } catch (const AppError &error) {
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+    }
+    if (fileIdentity(gDatabase->DataDb()) != before && gDatabase->Db().isOpen())
+        ReloadDatabase();
+}
+
+}
+
+void LoadBCFMasterList(QWidget *owner)
+{
+    frmLoadBCFList dialog(owner);
+    dialog.exec();
+    BusyCursor busy;
+    if (!dialog.mCancel) {
+        if (const std::optional<ListFile> chosen = chosenFile(dialog.mAction)) {
+            try {
+                gDatabase->ReplaceBCFMastList(chosen->folder, chosen->file);
+            } catch (const AppError &error) {
+                importFailed(QStringLiteral("BCF Master List"), error);
+            }
+        }
+    }
+    mMain::RefreshMainMenus();
+}
+
+void LoadClubList(QWidget *owner)
+{
+    frmLoadClubList dialog(owner);
+    dialog.exec();
+    BusyCursor busy;
+    if (dialog.mCancel)
+        return;
+    const std::optional<ListFile> chosen = chosenFile(dialog.mAction);
+    if (!chosen)
+        return;
+    try {
+        gDatabase->ReplaceClubTable(chosen->folder, chosen->file);
+    } catch (const AppError &error) {
+        importFailed(QStringLiteral("BCF Club List"), error);
+        return;
+    }
+    // The picker fills its list once, when it loads.
+    frmGradeClub::Unload();
+    frmGradeClub::Load(frmMain::Instance());
+}
+
+void Options(QWidget *owner)
+{
+    {
+        frmOptions dialog(owner);
+        dialog.exec();
+    }
+}
+
+void Backup()
+{
+    try {
+        gDatabase->BackupDB();
+    } catch (const AppError &error) {
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+    }
+}
+
+void Tidy()
+{
+    replacingOperation([] { gDatabase->TidyDb(); });
+}
+
+void Restore()
+{
+    replacingOperation([] { gDatabase->RestoreDb(); });
+}
+
+void ReloadDatabase()
+{
+    BusyCursor busy;
+    try {
+        gControl->Load(QStringLiteral("Version"));
+        gDatabase->CheckVersion();
+        gControl->Load(QStringLiteral("All"));
+    } catch (const AppError &error) {
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+    }
+
+    gControl->SetBCFMaster(nullptr);
+    if (const std::shared_ptr<cMaster> current = gControl->Master()) {
+        auto master = std::make_shared<cMaster>();
+        master->Load(current->MasterId());
+        gControl->SetMaster(master->MasterId().isEmpty() ? nullptr : master);
+    }
+    // The open tournament keeps its row, entrants and pairing rows in
+    // memory: they are read again, or the tournament closes when the file
+    // no longer holds it.
+    if (const std::shared_ptr<cTournament> open = gControl->Tournament()) {
+        auto tournament = std::make_shared<cTournament>();
+        tournament->Load(open->TournId());
+        if (tournament->TournId().isEmpty()) {
+            gControl->SetTournament(nullptr);
+        } else {
+            tournament->Players()->LoadAllPlayers();
+            tournament->Results()->LoadAllResults();
+            gControl->SetTournament(tournament);
+        }
+    }
+
+    if (frmGradeClub::Instance()) {
+        frmGradeClub::Unload();
+        frmGradeClub::Load(frmMain::Instance());
+    }
+    mMain::RefreshMainMenus();
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+// The main window's commands on the register, the federation lists, the
+// settings and the database file (Tools menu): the list imports, Options,
+// Tidy, Backup and Restore.
+namespace mRegisterCommands {
+
+// Chooses a list file, then replaces the stored list with it in one
+// transaction: a file that is missing, damaged or empty leaves the stored
+// list as it was and says why.
+void LoadBCFMasterList(QWidget *owner);
+void LoadClubList(QWidget *owner);
+
+void Options(QWidget *owner);
+
+void Tidy();
+void Backup();
+void Restore();
+
+// After the database file has been replaced under the program: the schema
+// brought up to date, the settings row, the current register player and
+// the open tournament read again from the new file, and the windows that
+// show them refreshed, so nothing on screen or in memory comes from the
+// replaced file.
+void ReloadDatabase();
+
+}
