@@ -136,7 +136,7 @@ void cPlayers::Remove(const QString &key)
     const QString id = player->PlayerId();
     player->Delete();
     m_players.Remove(key);
-    DropPairingsOf(id);
+    DropPairingsOf(*player, id);
 }
 
 void cPlayers::Remove(int position)
@@ -145,17 +145,17 @@ void cPlayers::Remove(int position)
     const QString id = player->PlayerId();
     player->Delete();
     m_players.Remove(position);
-    DropPairingsOf(id);
+    DropPairingsOf(*player, id);
 }
 
 // The pairing rows in memory follow the table at once: a score
 // recalculation or a report before the next load must not count games
 // that no longer exist.
-void cPlayers::DropPairingsOf(const QString &playerId)
+void cPlayers::DropPairingsOf(const cPlayer &entrant, const QString &playerId)
 {
     const std::shared_ptr<cTournament> open = gControl ? gControl->Tournament() : nullptr;
     if (open && open->Players().get() == this)
-        open->Results()->RemoveRowsOf(playerId);
+        open->Results()->RemoveRowsOf(entrant, playerId);
 }
 
 int cPlayers::StoredPairingsOf(const QString &playerId) const

@@ -4,7 +4,6 @@
 #include "records/TieBreak.h"
 #include "records/mPlayerArray.h"
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -30,11 +29,6 @@ public:
     // side whose entrant has left the collection is passed over. Nothing
     // happens without entrants.
     void RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak = std::nullopt);
-    // Each entrant's score over the pairing rows of rounds up to lastRound,
-    // as RecalcAll works it out, by player id: nothing is changed or saved,
-    // so a report can show the scores of an earlier round while the stored
-    // figures keep following every entered result.
-    QHash<QString, QString> ScoresTo(int lastRound) const;
 
     // True when some entrant's pin is the trimmed text.
     bool ValidPin(const QString &pin) const;
@@ -93,7 +87,8 @@ public:
 
 private:
     void Add(std::shared_ptr<cPlayer> player, const QString &key);
-    void DropPairingsOf(const QString &playerId);
+    // The entrant has been cleared by its deletion: its id comes apart.
+    void DropPairingsOf(const cPlayer &entrant, const QString &playerId);
     // Pins 1 to Count in the order of the sort mode.
     void PinsBySort(int mode);
     // Gives the entrant in each slot (from 1) the pin pinOf(slot) and saves

@@ -194,12 +194,12 @@ void cResults::Remove(int position)
     m_rows.erase(m_rows.begin() + (position - 1));
 }
 
-int cResults::RemoveRowsOf(const QString &playerId)
+int cResults::RemoveRowsOf(const cPlayer &entrant, const QString &playerId)
 {
-    const auto plays = [&playerId](const std::shared_ptr<cResult> &row) {
-        return (row->White() && row->White()->PlayerId() == playerId)
-            || (row->Black() && row->Black()->PlayerId() == playerId);
+    const auto is = [&](const std::shared_ptr<cPlayer> &side) {
+        return side && (side.get() == &entrant || side->PlayerId() == playerId);
     };
+    const auto plays = [&is](const std::shared_ptr<cResult> &row) { return is(row->White()) || is(row->Black()); };
     const auto gone = std::remove_if(m_rows.begin(), m_rows.end(), plays);
     const int count = static_cast<int>(m_rows.end() - gone);
     m_rows.erase(gone, m_rows.end());

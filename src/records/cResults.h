@@ -57,9 +57,9 @@ public:
     // Takes the row out of the list; the stored row stays until its round
     // is rewritten.
     void Remove(int position);
-    // Takes out every row the entrant with that player id plays in, as
-    // White or Black; gives how many went.
-    int RemoveRowsOf(const QString &playerId);
+    // Takes out every row the entrant plays in, as White or Black, held
+    // as that object or as another with its player id; gives how many went.
+    int RemoveRowsOf(const cPlayer &entrant, const QString &playerId);
 
     const Rows &All() const { return m_rows; }
     Rows::const_iterator begin() const { return m_rows.begin(); }
@@ -73,6 +73,8 @@ private:
     // A row of the round: its round text reads as that number.
     static bool InRound(const cResult &row, int round);
     void AddBlankRows(int round, int count);
+    // Slots from 1.
+    void SwapBoards(int a, int b);
 
     Rows m_rows;
     // The round being ordered: its rows with a player, from slot 1.

@@ -11,7 +11,6 @@
 #include "records/cPlayers.h"
 #include "reports/ExportOptions.h"
 
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -86,29 +85,9 @@ QList<Column> RegisterColumns(const cControl &control, const ExportOptions &opti
     return columns;
 }
 
-// A field in double quotes, its own quotes doubled so a reader keeps them
-// inside the field.
-QString Quoted(QString text)
+QString Quoted(const QString &text)
 {
-    text.replace('"', QStringLiteral("\"\""));
     return '"' + text + '"';
-}
-
-// A field as it is, quoted only where a comma, quote or line break would
-// otherwise end it early or split the row.
-QString CsvField(const QString &text)
-{
-    static const QRegularExpression needsQuotes(QStringLiteral("[,\"\r\n]"));
-    return text.contains(needsQuotes) ? Quoted(text) : text;
-}
-
-QString CsvLine(const QStringList &fields, const QString &separator = QStringLiteral(","))
-{
-    QStringList line;
-    line.reserve(fields.size());
-    for (const QString &field : fields)
-        line += CsvField(field);
-    return line.join(separator);
 }
 
 void Completed()
@@ -169,7 +148,7 @@ void ListPlayersExport(cPlayers &players, const ExportOptions &options)
         header += {QStringLiteral("Score"), QStringLiteral("Performance Grade")};
 
     ExportFile file(options.destination);
-    file.WriteLine(CsvLine(header, QStringLiteral(", ")));
+    file.WriteLine(header.join(QStringLiteral(", ")));
     for (const auto &player : players) {
         cMaster contact;
         contact.Load(player->MasterId());
@@ -187,7 +166,7 @@ void ListPlayersExport(cPlayers &players, const ExportOptions &options)
             line += {contact.Special1(), contact.Special2(), contact.Special3(), contact.Special4()};
         if (options.results)
             line += {player->Score(), player->PerformanceGrade()};
-        file.WriteLine(CsvLine(line));
+        file.WriteLine(line.join(','));
     }
     file.Commit();
     Completed();

@@ -215,12 +215,13 @@ TEST_F(PlayersTest, RemovalDropsTheEntrantsPairingRowsInMemoryToo)
 
     EXPECT_EQ(t->Players()->StoredPairingsOf("1"), 2);
     EXPECT_EQ(t->Players()->StoredPairingsOf("2"), 1);
+    const auto removed = t->Players()->item("1");
     t->Players()->Remove("1");
     EXPECT_EQ(t->Players()->StoredPairingsOf("1"), 0);
     EXPECT_EQ(t->Results()->Count(), before - 3);
     for (const auto &row : *t->Results()) {
-        EXPECT_FALSE(row->White() && row->White()->PlayerId() == "1");
-        EXPECT_FALSE(row->Black() && row->Black()->PlayerId() == "1");
+        for (const auto &side : {row->White(), row->Black()})
+            EXPECT_FALSE(side && (side == removed || side->PlayerId() == "1"));
     }
     EXPECT_EQ(storedRows(), QStringList({"1/2/3/0/W"}));
 }

@@ -166,7 +166,13 @@ TEST_F(RecalcTest, NoEntrantsNoWorkAndARemovedEntrantIsPassedOver)
     fourEntrants();
     addRows({"1:1:2:W", "2:3:2:D"});
     cTournament &open = *m_control.Tournament();
-    open.Players()->Remove("1");   // its rows stay in the list until reloaded
+    open.Players()->Remove("1");   // its rows leave the list with it
+    EXPECT_EQ(open.Results()->Count(), 1);
+    // A row still holding an entrant who has left the collection.
+    auto gone = std::make_shared<cPlayer>();
+    gone->SetTournId(open.TournId());
+    gone->SetPlayerId("1");
+    open.Results()->Add("1", "", gone, open.Players()->item("2"), "W");
     open.Players()->RecalcAll(5, TieBreakMethod::SonnebornBerger);
     EXPECT_EQ(figuresOf(*open.Players()->item("2")), "0.5 2 180 0.25 -2 -3");
     EXPECT_EQ(figuresOf(*open.Players()->item("3")), "0.5 1 140 0.25 1 2");

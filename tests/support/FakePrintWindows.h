@@ -3,8 +3,6 @@
 #include "platform/print/PrintControl.h"
 #include "platform/print/PrintWindows.h"
 
-#include <QPrinter>
-
 #include <QStringList>
 
 // Stands in for the preview, printer set-up and web page windows: records
@@ -20,11 +18,9 @@ public:
         asked << QStringLiteral("preview");
         previewedPages = int(control.pages().size());
     }
-    bool printerSetup(PrintControl &control) override
+    bool printerSetup(PrintControl &) override
     {
         asked << QStringLiteral("setup");
-        if (setupAnswer && !setupPdf.isEmpty())
-            control.printer().setOutputFileName(setupPdf);
         return setupAnswer;
     }
     void webPreview(const QString &address, QWidget *) override
@@ -36,8 +32,6 @@ public:
     QStringList asked;
     int previewedPages = 0;
     bool setupAnswer = true;
-    // The PDF file a confirmed set-up sends the printer to, if any.
-    QString setupPdf;
     QString webAddress;
 };
 

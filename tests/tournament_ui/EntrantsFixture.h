@@ -8,6 +8,8 @@
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
+#include "records/cResult.h"
+#include "records/cResults.h"
 #include "records/cTournament.h"
 #include "ui/WindowServices.h"
 
