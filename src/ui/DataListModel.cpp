@@ -37,7 +37,7 @@ void DataListModel::setColumns(QVector<QVector<QString>> columns)
     m_columns = std::move(columns);
     m_order.resize(rows);
     std::iota(m_order.begin(), m_order.end(), 0);
-    m_struck = QVector<bool>(rows, false);
+    m_struck = QVector<quint32>(rows, 0);
     endResetModel();
 }
 
@@ -48,7 +48,23 @@ void DataListModel::clear()
 
 void DataListModel::setStruck(int row, bool struck)
 {
-    m_struck[m_order[row]] = struck;
+    // Column 0 holds the key and is never shown struck.
+    m_struck[m_order[row]] = struck ? ~quint32(1) : 0;
+}
+
+void DataListModel::setStruckCell(int row, int column, bool struck)
+{
+    quint32 &bits = m_struck[m_order[row]];
+    bits = struck ? bits | (quint32(1) << column) : bits & ~(quint32(1) << column);
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::FontRole});
+}
+
+void DataListModel::setCell(int row, int column, const QString &text)
+{
+    m_columns[column][m_order[row]] = text;
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 int DataListModel::rowCount(const QModelIndex &parent) const
@@ -71,7 +87,7 @@ QVariant DataListModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignment[index.column()]);
     case Qt::FontRole:
-        if (index.column() > 0 && m_struck[m_order[index.row()]]) {
+        if (index.column() > 0 && (m_struck[m_order[index.row()]] >> index.column() & 1)) {
             QFont f;
             f.setItalic(true);
             f.setStrikeOut(true);
@@ -85,13 +101,18 @@ QVariant DataListModel::data(const QModelIndex &index, int role) const
 
 void DataListModel::sortBy(int column, bool ascending)
 {
+    sortWith(column, [ascending](const QString &a, const QString &b) {
+        const int c = QString::compare(a, b, Qt::CaseSensitive);
+        return ascending ? c : -c;
+    });
+}
+
+void DataListModel::sortWith(int column, const std::function<int(const QString &, const QString &)> &compare)
+{
     if (column < 0 || column >= m_columnCount)
         return;
     emit layoutAboutToBeChanged();
     const QVector<QString> &key = m_columns[column];
-    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        const int c = QString::compare(key[a], key[b], Qt::CaseSensitive);
-        return ascending ? c < 0 : c > 0;
-    });
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return compare(key[a], key[b]) < 0; });
     emit layoutChanged();
 }

@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-constexpr int GridTop = 240;
-constexpr int ButtonHeight = 255;
+using mGetSet::TwipsPerPixel;
+constexpr int GridTop = mGetSet::GridTopTwips;
 constexpr int Ascending = 7;
 constexpr int Descending = 8;
 
@@ -68,26 +67,12 @@ cntlDataList::cntlDataList(int displayType, QWidget *parent)
     setObjectName(QStringLiteral("cntlDataList"));
     m_model = new DataListModel(this);
     m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("lstData"));
+    mGetSet::SetUpListGrid(m_grid);
     m_grid->setModel(m_model);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setWordWrap(false);
     m_grid->installEventFilter(this);
-    m_grid->move(0, GridTop / TwipsPerPixel);
-
-    for (int i = 0; i < 11; ++i) {
-        m_buttons[i] = new QPushButton(this);
-        m_buttons[i]->setObjectName(QStringLiteral("cmdButton_%1").arg(i));
-        m_buttons[i]->setFocusPolicy(Qt::NoFocus);
-        m_buttons[i]->hide();
-        connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { HeaderPressed(i); });
-    }
+    mGetSet::MakeHeadingButtons(this, m_buttons, [this](int i) { HeaderPressed(i); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("tmrQuery"));
@@ -174,21 +159,7 @@ void cntlDataList::SetupColumns()
 
 void cntlDataList::LayoutHeaderButtons()
 {
-    const int n = int(m_columnWidths.size());
-    if (n == 0)
-        return;
-    int left = 25;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0)
-            left += m_columnWidths[i - 1];
-        m_buttons[i]->setGeometry(left / TwipsPerPixel, 0, m_columnWidths[i] / TwipsPerPixel,
-                                  ButtonHeight / TwipsPerPixel);
-        m_buttons[i]->setVisible(m_columnWidths[i] != 0);
-    }
-    left += m_columnWidths[n - 1];
-    m_buttons[n]->setText(QString());
-    m_buttons[n]->setGeometry(left / TwipsPerPixel, 0, 250 / TwipsPerPixel, ButtonHeight / TwipsPerPixel);
-    m_buttons[n]->setVisible(true);
+    mGetSet::LayoutHeadingButtons(m_buttons, m_columnWidths);
 }
 
 void cntlDataList::DisplayList()
@@ -368,10 +339,9 @@ void cntlDataList::HeaderPressed(int index)
 
 void cntlDataList::RememberRowOffset()
 {
-    const int current = m_grid->currentIndex().row();
-    const int top = m_grid->rowAt(0);
-    if (current >= 0 && top >= 0)
-        m_rowOffset = current - top;
+    const int offset = mGetSet::RowOffset(m_grid);
+    if (offset >= 0)
+        m_rowOffset = offset;
 }
 
 void cntlDataList::SelectRow(int row)

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -28,6 +29,57 @@ void KeepGridRowVisible(QTableView *grid, int n)
     const bool visible = y >= 0 && y + grid->rowHeight(current) <= grid->viewport()->height();
     if (!visible)
         grid->verticalScrollBar()->setValue(mCommon::MaxOf(0, current - 5));
+}
+
+void SetUpListGrid(QTableView *grid)
+{
+    grid->setObjectName(QStringLiteral("lstData"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);
+    grid->setWordWrap(false);
+    grid->move(0, GridTopTwips / TwipsPerPixel);
+}
+
+void MakeHeadingButtons(QWidget *owner, QPushButton *(&buttons)[11], const std::function<void(int)> &pressed)
+{
+    for (int i = 0; i < 11; ++i) {
+        buttons[i] = new QPushButton(owner);
+        buttons[i]->setObjectName(QStringLiteral("cmdButton_%1").arg(i));
+        buttons[i]->setFocusPolicy(Qt::NoFocus);
+        buttons[i]->hide();
+        QObject::connect(buttons[i], &QPushButton::clicked, owner, [pressed, i] { pressed(i); });
+    }
+}
+
+void LayoutHeadingButtons(QPushButton *const (&buttons)[11], const QVector<int> &widthsTwips)
+{
+    constexpr int ButtonHeight = 255, FillerWidth = 250;
+    const int n = int(widthsTwips.size());
+    if (n == 0)
+        return;
+    int left = 25;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            left += widthsTwips[i - 1];
+        buttons[i]->setGeometry(left / TwipsPerPixel, 0, widthsTwips[i] / TwipsPerPixel, ButtonHeight / TwipsPerPixel);
+        buttons[i]->setVisible(widthsTwips[i] != 0);
+    }
+    left += widthsTwips[n - 1];
+    buttons[n]->setText(QString());
+    buttons[n]->setGeometry(left / TwipsPerPixel, 0, FillerWidth / TwipsPerPixel, ButtonHeight / TwipsPerPixel);
+    buttons[n]->setVisible(true);
+    for (int i = n + 1; i < 11; ++i)
+        buttons[i]->hide();
+}
+
+int RowOffset(const QTableView *grid)
+{
+    const int current = grid->currentIndex().row();
+    const int top = grid->rowAt(0);
+    return current >= 0 && top >= 0 ? current - top : -1;
 }
 
 }
