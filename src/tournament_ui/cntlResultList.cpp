@@ -27,9 +27,8 @@ QString RightAligned3(const QString &text)
     return text.trimmed().rightJustified(3, QLatin1Char(' '));
 }
 
-// Boards and pins are stored in 16-bit columns; a fraction or a larger
-// number would be changed or refused by the table later, so the cell takes
-// none.
+// Boards are stored in a 16-bit column; a fraction or a larger number
+// would be changed or refused by the table later, so the cell takes none.
 bool IsSmallWhole(const QString &text)
 {
     if (!Basic::IsNumeric(text))
@@ -204,10 +203,11 @@ bool cntlResultList::Accepts(int, int column, const QString &text, QString &why)
         return false;
     case WhitePin:
     case BlackPin:
-        if (!IsSmallWhole(text)) {
-            why = QStringLiteral("A pin is a whole number, at most 32767.");
+        if (!cPlayer::PinFromText(text)) {
+            why = QStringLiteral("A pin is a whole number from 1 to 32767.");
             return false;
         }
+        // Compared as typed: "07" is not the pin "7".
         if (OpenTournament().Players()->ValidPin(text))
             return true;
         why = QStringLiteral("No player of this tournament has the pin ") + text.trimmed() + QLatin1Char('.');
