@@ -84,7 +84,7 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
     m_lblSearch->setObjectName(QStringLiteral("lblSearch"));
     m_txtSearch = new QLineEdit(m_searchRow);
     m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    m_txtSearch->setMinimumWidth(1935 / TwipsPerPixel);
+    m_txtSearch->setMinimumWidth(fontMetrics().averageCharWidth() * 10);
     m_lblSearch->setBuddy(m_txtSearch);
     m_cmdSearch = new QPushButton(QStringLiteral("Search"), m_searchRow);
     m_cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -236,6 +236,15 @@ void cntlMasterList::Refresh()
 
 bool cntlMasterList::eventFilter(QObject *watched, QEvent *event)
 {
+    // A host's own Enter shortcut (a view's default button) must not take
+    // the key from the search row either.
+    if ((watched == m_txtSearch || watched == m_cmdSearch) && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     if ((watched == m_txtSearch || watched == m_cmdSearch) && isEnter(event)) {
         if (m_cmdSearch->isEnabled())
             m_cmdSearch->click();

@@ -12,6 +12,7 @@
 #include "reports/mPrintCntrl.h"
 #include "reports/ui/frmExport.h"
 #include "reports/ui/frmPrint.h"
+#include "register_ui/mMaster.h"
 #include "shell/frmAbout.h"
 #include "shell/mMain.h"
 #include "shell/mRegisterCommands.h"
@@ -185,7 +186,8 @@ void frmMain::BuildMenus()
     QMenu *view = addMenu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"));
     addItem(view, QStringLiteral("mnuViewNotes"), QStringLiteral("&Notes..."))->setVisible(false);
     addSeparator(view, QStringLiteral("mnuVSep4"))->setVisible(false);
-    addItem(view, QStringLiteral("mnuViewPlayers"), QStringLiteral("&Master"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    QAction *viewMaster = addItem(view, QStringLiteral("mnuViewPlayers"), QStringLiteral("&Master"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_M));
     addItem(view, QStringLiteral("mnuViewTournament"), QStringLiteral("&Tournament"), QKeySequence(Qt::CTRL | Qt::Key_T));
     addSeparator(view, QStringLiteral("mnuViewBar0"));
     QAction *toolbar = addItem(view, QStringLiteral("mnuViewToolbar"), QStringLiteral("&Button bar"));
@@ -203,6 +205,7 @@ void frmMain::BuildMenus()
     QAction *about = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About ") + AppInfo::Title + QStringLiteral("..."));
 
     connect(open, &QAction::triggered, this, &frmMain::FileOpen);
+    connect(viewMaster, &QAction::triggered, this, [] { mMaster::ShowMasterWindow(); });
     connect(print, &QAction::triggered, this, [this] { frmPrint::ShowDialog(this); });
     connect(exportPlayers, &QAction::triggered, this, [this] { frmExport::ShowDialog(this); });
     connect(printSetup, &QAction::triggered, this, [] { mPrintCntrl::ShowPrinterSetup(); });
@@ -358,7 +361,9 @@ void frmMain::PrintStateChanged(int state)
 void frmMain::ToolbarClick(QAction *button)
 {
     const QString key = button->objectName();
-    if (key == QLatin1String("Tournament")) {
+    if (key == QLatin1String("Players")) {
+        mMaster::ShowMasterWindow();
+    } else if (key == QLatin1String("Tournament")) {
         if (!(gControl && gControl->Tournament()))
             FileOpen();
     } else if (key == QLatin1String("OpenTournament")) {

@@ -9,13 +9,17 @@
 #include "platform/Prompt.h"
 #include "platform/RunningCopyLock.h"
 #include "records/RecordFields.h"
+#include "records/cMaster.h"
 #include "records/cTournament.h"
 #include "register_ui/frmGradeClub.h"
+#include "register_ui/frmMaster.h"
+#include "register_ui/mMaster.h"
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/frmSplash.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -97,6 +101,7 @@ Outcome Start()
     gControl->Load(QStringLiteral("All"));
 
     frmMain *main = new frmMain;
+    mMaster::ShowMasterWindow();
     frmGradeClub::Load(main);
     QCoreApplication::processEvents();
     main->show();
@@ -162,6 +167,30 @@ void RefreshMainMenus()
     item("mnuTRefreshGrades")->setEnabled(changeable);
     item("mnuTRemoveAllPlayers")->setEnabled(changeable);
     item("mnuTBCFMaster")->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty());
+}
+
+void RefreshMasterButtons()
+{
+    frmMaster *frm = frmMaster::Get();
+    if (!frm)
+        return;
+    const std::shared_ptr<cMaster> master = gControl ? gControl->Master() : nullptr;
+    if (!master || master->MasterId().isEmpty()) {
+        frm->cmdUpdate->setEnabled(false);
+        frm->cmdDelete->setEnabled(false);
+        frm->cmdMatch->setVisible(true);
+        frm->cmdMatch->setEnabled(false);
+    } else {
+        frm->cmdUpdate->setEnabled(true);
+        frm->cmdDelete->setEnabled(true);
+        if (gDatabase->BCFMasterIsEmpty()) {
+            frm->cmdMatch->setVisible(false);
+        } else {
+            frm->cmdMatch->setVisible(true);
+            frm->cmdMatch->setEnabled(true);
+        }
+    }
+    RefreshMainMenus();
 }
 
 }

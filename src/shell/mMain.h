@@ -25,4 +25,9 @@ void EndRun();
 // nothing before the main window is loaded.
 void RefreshMainMenus();
 
+// The register view's buttons by its current player (Update and Delete need
+// one; Match needs one and is hidden while no grading list is stored), then
+// the main menus. Makes the register view, unshown, when it does not exist.
+void RefreshMasterButtons();
+
 }

@@ -1,0 +1,542 @@
+#include "register_ui/cntlMasterDetails.h"
+
+#include "common/BusyCursor.h"
+#include "common/mCommon.h"
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "data/cDatabase.h"
+#include "platform/AppInfo.h"
+#include "platform/Basic.h"
+#include "platform/CaseFold.h"
+#include "platform/Prompt.h"
+#include "records/cMaster.h"
+#include "ui/mGetSet.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+QLineEdit *edit(QWidget *frame, const char *name, int width, int maxLength)
+{
+    auto *e = new QLineEdit(frame);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    e->setMinimumWidth(width / TwipsPerPixel);
+    return e;
+}
+
+QLabel *bordered(QWidget *frame, const QString &name, int width)
+{
+    auto *l = new QLabel(frame);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(width / TwipsPerPixel);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QComboBox *dropDown(QWidget *frame, const char *name, int width, bool editable)
+{
+    auto *c = new QComboBox(frame);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    c->setMinimumWidth(width / TwipsPerPixel);
+    if (editable) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        // The record holds 25 characters of club or school.
+        c->lineEdit()->setMaxLength(25);
+    }
+    return c;
+}
+
+QLabel *caption(QWidget *frame, const QString &text)
+{
+    auto *l = new QLabel(text, frame);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QString flagToYesNo(const QString &flag)
+{
+    if (flag == QLatin1String("Y"))
+        return QStringLiteral("Yes");
+    if (flag == QLatin1String("N"))
+        return QStringLiteral("No");
+    return {};
+}
+
+QString yesNoToFlag(const QString &text)
+{
+    if (text == QLatin1String("Yes"))
+        return QStringLiteral("Y");
+    if (text == QLatin1String("No"))
+        return QStringLiteral("N");
+    return {};
+}
+
+// A grade may be negative but must be a whole number.
+bool wholeNumberOrEmpty(const QLineEdit *field)
+{
+    const QString text = field->text();
+    if (text.trimmed().isEmpty())
+        return true;
+    if (!Basic::IsNumeric(text))
+        return false;
+    const double value = Basic::CDbl(text);
+    return value == std::floor(value);
+}
+
+void notAvailable()
+{
+    MsgBox(QStringLiteral("This window is not available in this version."));
+}
+
+// A text put into a field from the record is cut as typing would be.
+void setCut(QLineEdit *field, const QString &text)
+{
+    field->setText(text.left(field->maxLength()));
+}
+
+}
+
+cntlMasterDetails::cntlMasterDetails(QWidget *parent)
+    : cntlDetailPanel(parent)
+{
+    setObjectName(QStringLiteral("cntlMasterDetails"));
+    BuildTextFrame();
+    BuildLabelFrame();
+    resize(7215 / TwipsPerPixel, 4935 / TwipsPerPixel);
+}
+
+void cntlMasterDetails::BuildTextFrame()
+{
+    QWidget *f = TextFrame();
+    auto *grid = new QGridLayout(f);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    grid->setColumnMinimumWidth(2, 12);
+
+    txtCode = edit(f, "txtCode", 975, 7);
+    cmdSelect = new QPushButton(QStringLiteral("Match..."), f);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setAutoDefault(false);
+    auto *codeRow = new QHBoxLayout;
+    codeRow->addWidget(txtCode);
+    codeRow->addWidget(cmdSelect);
+    codeRow->addStretch(1);
+    txtForename = edit(f, "txtForename", 2295, 15);
+    txtSurname = edit(f, "txtSurname", 2295, 20);
+    for (int i = 0; i < 3; ++i)
+        txtAddress[i] = edit(f, QStringLiteral("txtAddress%1").arg(i + 1).toLatin1().constData(), 2295, 30);
+    txtAddress[3] = edit(f, "txtAddress4", 2295, 30);
+    txtPostCode = edit(f, "txtPostCode", 975, 8);
+    txtPhone = edit(f, "txtPhone", 2295, 18);
+    cmbGender = dropDown(f, "cmbGender", 975, false);
+    txtDOB = edit(f, "txtDOB", 975, 50);
+    txtAge = bordered(f, QStringLiteral("txtAge"), 495);
+    txtEMail = edit(f, "txtEMail", 2295, 40);
+
+    int r = 0;
+    grid->addWidget(caption(f, QStringLiteral("BCF Code:")), r, 0);
+    grid->addLayout(codeRow, r++, 1);
+    auto leftRow = [&](const QString &text, QWidget *w, bool narrow = false) {
+        grid->addWidget(caption(f, text), r, 0);
+        grid->addWidget(w, r++, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
+    };
+    leftRow(QStringLiteral("Forename:"), txtForename);
+    leftRow(QStringLiteral("Surname:"), txtSurname);
+    leftRow(QStringLiteral("Address:"), txtAddress[0]);
+    leftRow(QString(), txtAddress[1]);
+    leftRow(QString(), txtAddress[2]);
+    leftRow(QStringLiteral("County:"), txtAddress[3]);
+    leftRow(QStringLiteral("Post code:"), txtPostCode, true);
+    leftRow(QStringLiteral("Telephone:"), txtPhone);
+    leftRow(QStringLiteral("Gender:"), cmbGender, true);
+    leftRow(QStringLiteral("DOB:"), txtDOB, true);
+    leftRow(QStringLiteral("Age:"), txtAge, true);
+    leftRow(QStringLiteral("Email:"), txtEMail);
+    grid->setRowStretch(r, 1);
+
+    cmbClub = dropDown(f, "cmbClub", 2415, true);
+    txtGradeClub = bordered(f, QStringLiteral("txtGradeClub"), 2055);
+    cmdGradeClub = new QPushButton(QStringLiteral("..."), f);
+    cmdGradeClub->setObjectName(QStringLiteral("cmdGradeClub"));
+    cmdGradeClub->setAutoDefault(false);
+    cmdGradeClub->setMaximumWidth(qMax(375 / TwipsPerPixel, fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16));
+    auto *gradeClubRow = new QHBoxLayout;
+    gradeClubRow->addWidget(txtGradeClub, 1);
+    gradeClubRow->addWidget(cmdGradeClub);
+    cmbSchool = dropDown(f, "cmbSchool", 2415, true);
+    txtUnion = edit(f, "txtUnion", 495, 1);
+    txtGradeCode = edit(f, "txtGradeCode", 495, 20);
+    txtGradeCode->hide();
+    txtNation = edit(f, "txtNation", 495, 3);
+    txtGMTitle = edit(f, "txtGMTitle", 495, 2);
+    txtMasterId = new QLabel(f);
+    txtMasterId->setObjectName(QStringLiteral("txtMasterId"));
+    txtMasterId->hide();
+    txtGrade = edit(f, "txtGrade", 495, 3);
+    cmbGLett = dropDown(f, "cmbGLett", 495, false);
+    txtRGrade = edit(f, "txtRGrade", 495, 4);
+    cmbRLett = dropDown(f, "cmbRLett", 495, false);
+    txtELO = edit(f, "txtELO", 975, 4);
+    for (QLineEdit *e : {txtUnion, txtNation, txtGMTitle, txtGrade, txtRGrade})
+        e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
+
+    auto pair = [&](QWidget *a, QWidget *b) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(a);
+        row->addWidget(b);
+        row->addStretch(1);
+        return row;
+    };
+    r = 0;
+    auto rightRow = [&](const QString &text, QWidget *w) {
+        grid->addWidget(caption(f, text), r, 3);
+        grid->addWidget(w, r++, 4, Qt::AlignLeft);
+    };
+    auto rightLayout = [&](QLabel *cap, QLayout *l) {
+        grid->addWidget(cap, r, 3);
+        grid->addLayout(l, r++, 4);
+    };
+    rightRow(QStringLiteral("Club:"), cmbClub);
+    rightLayout(caption(f, QStringLiteral("Grade Club:")), gradeClubRow);
+    rightRow(QStringLiteral("School:"), cmbSchool);
+    rightLayout(caption(f, QStringLiteral("Union:")), pair(txtUnion, txtGradeCode));
+    rightRow(QStringLiteral("Nation:"), txtNation);
+    rightRow(QStringLiteral("Title:"), txtGMTitle);
+    rightLayout(caption(f, QStringLiteral("Long play:")), pair(txtGrade, cmbGLett));
+    rightLayout(caption(f, QStringLiteral("Rapid play")), pair(txtRGrade, cmbRLett));
+    rightRow(QStringLiteral("FIDE:"), txtELO);
+    for (int i = 0; i < 4; ++i) {
+        ltUD[i] = caption(f, QStringLiteral("User Defined %1").arg(i + 1));
+        ltUD[i]->setObjectName(QStringLiteral("ltUD%1").arg(i + 1));
+        cmbUD[i] = dropDown(f, QStringLiteral("cmbUD%1").arg(i + 1).toLatin1().constData(), 975, false);
+        grid->addWidget(ltUD[i], r, 3);
+        grid->addWidget(cmbUD[i], r++, 4, Qt::AlignLeft);
+    }
+    grid->addWidget(txtMasterId, r, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+
+    QWidget *order[] = {txtCode, txtForename, txtSurname, txtAddress[0], txtAddress[1], txtAddress[2], txtAddress[3],
+                        txtPostCode, txtPhone, cmbGender, txtDOB, txtEMail, cmbClub, cmdGradeClub, cmbSchool,
+                        txtUnion, txtNation, txtGMTitle, txtGrade, cmbGLett, txtRGrade, cmbRLett, txtELO,
+                        cmbUD[0], cmbUD[1], cmbUD[2], cmbUD[3], cmdSelect};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    AddField(txtCode, QStringLiteral("Enter the player's BCF Code"));
+    AddNameField(txtForename, QStringLiteral("Enter the player's forename"));
+    AddNameField(txtSurname, QStringLiteral("Enter the player's surname"));
+    for (QLineEdit *line : txtAddress)
+        AddField(line, QStringLiteral("Enter the player's address"));
+    AddField(txtPostCode, QStringLiteral("Enter the player's postcode"));
+    OnLeave(txtPostCode, [this] { txtPostCode->setText(txtPostCode->text().toUpper()); });
+    AddField(txtPhone, QStringLiteral("Enter the player's telephone number"));
+    AddField(cmbGender, QStringLiteral("Enter the player's gender"));
+    AddField(txtDOB, QStringLiteral("Enter the player's date of birth in DD/MM/YYYY format"),
+             [this] { return txtDOB->text().trimmed().isEmpty() || Basic::ParseDate(txtDOB->text()).isValid(); },
+             QStringLiteral("Date of Birth must be entered in DD/MM/YYYY format"));
+    OnLeave(txtDOB, [this] { DateOfBirthLeft(); });
+    AddField(txtEMail, QStringLiteral("Enter the player's email address"));
+    AddField(cmbClub, QStringLiteral("Select or Enter Player's club"));
+    AddField(cmdGradeClub, QStringLiteral("Click to select from a list of BCF Clubs"));
+    AddField(cmbSchool, QStringLiteral("Select or Enter the Player's school"));
+    AddField(txtUnion, QStringLiteral("Enter the player's chess union"));
+    AddField(txtNation, QStringLiteral("Enter the player's chess nation"));
+    AddField(txtGMTitle, QStringLiteral("Enter the player's FIDE title"));
+    AddField(txtGrade, QStringLiteral("Enter the player's BCF long play grade"), [this] { return wholeNumberOrEmpty(txtGrade); });
+    AddField(cmbGLett, QStringLiteral("Enter the player's BCF long play grade letter"));
+    AddField(txtRGrade, QStringLiteral("Enter the player's BCF Rapid play grade"), [this] { return wholeNumberOrEmpty(txtRGrade); });
+    AddField(cmbRLett, QStringLiteral("Enter the player's BCF rapid play grade letter"));
+    AddField(txtELO, QStringLiteral("Enter the player's FIDE grade"), [this] { return wholeNumberOrEmpty(txtELO); });
+    for (QComboBox *c : cmbUD)
+        AddField(c, QString());
+    AddField(cmdSelect, QString());
+
+    connect(cmdGradeClub, &QPushButton::clicked, this, &cntlMasterDetails::PickGradeClub);
+    connect(cmdSelect, &QPushButton::clicked, this, &cntlMasterDetails::MatchToGradingList);
+}
+
+void cntlMasterDetails::BuildLabelFrame()
+{
+    QWidget *f = LabelFrame();
+    auto *grid = new QGridLayout(f);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    grid->setColumnMinimumWidth(2, 12);
+
+    int r = 0;
+    auto row = [&](int column, const QString &text, const QString &name, int width) {
+        auto *value = bordered(f, name, width);
+        grid->addWidget(caption(f, text), r, column);
+        grid->addWidget(value, r++, column + 1);
+        return value;
+    };
+    lblCode = row(0, QStringLiteral("BCF Code:"), QStringLiteral("lblCode"), 975);
+    lblForename = row(0, QStringLiteral("Forename:"), QStringLiteral("lblForename"), 2295);
+    lblSurname = row(0, QStringLiteral("Surname:"), QStringLiteral("lblSurname"), 2295);
+    lblAddress[0] = row(0, QStringLiteral("Address:"), QStringLiteral("lblAddress1"), 2295);
+    lblAddress[1] = row(0, QString(), QStringLiteral("lblAddress2"), 2295);
+    lblAddress[2] = row(0, QString(), QStringLiteral("lblAddress3"), 2295);
+    lblAddress[3] = row(0, QStringLiteral("County:"), QStringLiteral("lblAddress4"), 2295);
+    lblPostcode = row(0, QStringLiteral("Post code:"), QStringLiteral("lblPostcode"), 975);
+    lblPhone = row(0, QStringLiteral("Telephone:"), QStringLiteral("lblPhone"), 2295);
+    lblGender = row(0, QStringLiteral("Gender:"), QStringLiteral("lblGender"), 975);
+    lblDOB = row(0, QStringLiteral("DOB:"), QStringLiteral("lblDOB"), 975);
+    lblAge = row(0, QStringLiteral("Age:"), QStringLiteral("lblAge"), 495);
+    lblemail = row(0, QStringLiteral("Email:"), QStringLiteral("lblemail"), 2295);
+    grid->setRowStretch(r, 1);
+
+    r = 0;
+    lblClub = row(3, QStringLiteral("Club:"), QStringLiteral("lblClub"), 2415);
+    lblGradeClub = row(3, QStringLiteral("Grade Club:"), QStringLiteral("lblGradeClub"), 2415);
+    lblSchool = row(3, QStringLiteral("School:"), QStringLiteral("lblSchool"), 2415);
+    lblUnion = row(3, QStringLiteral("Union:"), QStringLiteral("lblUnion"), 495);
+    lblNation = row(3, QStringLiteral("Nation:"), QStringLiteral("lblNation"), 495);
+    lblGMTitle = row(3, QStringLiteral("Title"), QStringLiteral("lblGMTitle"), 495);
+    lblGrade = row(3, QStringLiteral("Long play:"), QStringLiteral("lblGrade"), 975);
+    lblRGrade = row(3, QStringLiteral("Rapid play:"), QStringLiteral("lblRGrade"), 975);
+    lblELO = row(3, QStringLiteral("FIDE:"), QStringLiteral("lblELO"), 975);
+    for (int i = 0; i < 4; ++i) {
+        llUD[i] = caption(f, QStringLiteral("User Defined %1").arg(i + 1));
+        llUD[i]->setObjectName(QStringLiteral("llUD%1").arg(i + 1));
+        lblUD[i] = bordered(f, QStringLiteral("lblUD%1").arg(i + 1), 975);
+        grid->addWidget(llUD[i], r, 3);
+        grid->addWidget(lblUD[i], r++, 4);
+    }
+    // Carried but never shown.
+    lblGradeCode = bordered(f, QStringLiteral("lblGradeCode"), 300);
+    lblMasterId = bordered(f, QStringLiteral("lblMasterId"), 300);
+    lblGradeCode->hide();
+    lblMasterId->hide();
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+}
+
+void cntlMasterDetails::FillLists()
+{
+    const QString letters = gControl->BCFGradeChars();
+    for (QComboBox *c : {cmbGLett, cmbRLett}) {
+        c->clear();
+        for (const QChar ch : letters)
+            c->addItem(QString(ch));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QString label = gControl->UserDefined(i + 1) + ':';
+        llUD[i]->setText(label);
+        ltUD[i]->setText(label);
+    }
+    cmdGradeClub->setEnabled(!gDatabase->BCFClubIsEmpty());
+    cmbGender->clear();
+    cmbGender->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+    for (QComboBox *c : cmbUD) {
+        c->clear();
+        c->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    }
+    // The clubs and schools the register already uses, read afresh each time.
+    auto distinct = [](const QString &column) {
+        QStringList values;
+        RecordSet rs = gDatabase->Db().query(
+            QStringLiteral("SELECT DISTINCT %1 FROM Master WHERE %1 <> '' ORDER BY %1 COLLATE %2")
+                .arg(column, QLatin1String(CaseFold::Collation)));
+        for (; !rs.eof(); rs.moveNext())
+            values << rs.text(column);
+        return values;
+    };
+    cmbClub->clear();
+    cmbClub->addItems(distinct(QStringLiteral("Club")));
+    cmbSchool->clear();
+    cmbSchool->addItems(distinct(QStringLiteral("School")));
+}
+
+void cntlMasterDetails::Display()
+{
+    BusyCursor busy;
+    FillLists();
+    const cMaster &m = *m_master;
+
+    txtMasterId->setText(m.MasterId());
+    setCut(txtForename, m.Forename());
+    setCut(txtSurname, m.Surname());
+    const QString address[4] = {m.Address1(), m.Address2(), m.Address3(), m.Address4()};
+    for (int i = 0; i < 4; ++i)
+        setCut(txtAddress[i], address[i]);
+    setCut(txtPostCode, m.Postcode());
+    setCut(txtPhone, m.Phone());
+    cmbGender->setCurrentIndex(-1);
+    mGetSet::SelectComboText(m.Gender(), cmbGender);
+    setCut(txtDOB, m.DOB());
+    txtAge->setText(m.Age());
+    setCut(txtEMail, m.eMail());
+    cmbClub->setCurrentIndex(-1);
+    cmbClub->setEditText(m.Club().left(25));
+    txtGradeClub->setText(m.ClubName());
+    setCut(txtGradeCode, m.ClubCode());
+    cmbSchool->setCurrentIndex(-1);
+    cmbSchool->setEditText(m.School().left(25));
+    setCut(txtUnion, m.Union());
+    setCut(txtNation, m.Nation());
+    setCut(txtGMTitle, m.GMTitle());
+    setCut(txtGrade, m.LongPlay());
+    cmbGLett->setCurrentIndex(-1);
+    mGetSet::SelectComboText(m.LongPlayLett(), cmbGLett);
+    setCut(txtRGrade, m.RapidPlay());
+    cmbRLett->setCurrentIndex(-1);
+    mGetSet::SelectComboText(m.RapidPlayLett(), cmbRLett);
+    setCut(txtELO, m.FIDE());
+    setCut(txtCode, m.BCFCode());
+    const QString flags[4] = {m.Special1(), m.Special2(), m.Special3(), m.Special4()};
+    for (int i = 0; i < 4; ++i) {
+        cmbUD[i]->setCurrentIndex(-1);
+        mGetSet::SelectComboText(flagToYesNo(flags[i]), cmbUD[i]);
+    }
+    // A player not stored yet has nothing to match: the match saves at once.
+    cmdSelect->setEnabled(DisplayMode() != 1);
+
+    lblMasterId->setText(m.MasterId());
+    lblForename->setText(m.Forename());
+    lblSurname->setText(m.Surname());
+    for (int i = 0; i < 4; ++i)
+        lblAddress[i]->setText(address[i]);
+    lblPostcode->setText(m.Postcode());
+    lblPhone->setText(m.Phone());
+    lblGender->setText(m.Gender());
+    lblDOB->setText(m.DOB());
+    lblAge->setText(m.Age());
+    lblemail->setText(m.eMail());
+    lblClub->setText(m.Club());
+    lblGradeClub->setText(m.ClubName());
+    lblGradeCode->setText(m.ClubCode());
+    lblSchool->setText(m.School());
+    lblUnion->setText(m.Union());
+    lblNation->setText(m.Nation());
+    lblGMTitle->setText(m.GMTitle());
+    lblGrade->setText(m.LongPlay() + m.LongPlayLett());
+    lblRGrade->setText(m.RapidPlay() + m.RapidPlayLett());
+    lblELO->setText(m.FIDE());
+    lblCode->setText(m.BCFCode());
+    for (int i = 0; i < 4; ++i)
+        lblUD[i]->setText(flagToYesNo(flags[i]));
+}
+
+bool cntlMasterDetails::Valid()
+{
+    const int mode = DisplayMode();
+    if (mode != 1 && mode != 2 && mode != 3)
+        return true;
+    // An entry confirmed with Enter never left its field.
+    if (!CheckFields())
+        return false;
+    if (txtSurname->text().isEmpty()) {
+        MsgBox(QStringLiteral("Surname must be entered"));
+        txtSurname->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void cntlMasterDetails::Update()
+{
+    switch (DisplayMode()) {
+    case 1:
+        CollectFields();
+        m_master->Create();
+        break;
+    case 2:
+        CollectFields();
+        m_master->Update();
+        break;
+    case 4:
+    case 5:
+        m_master->Delete();
+        m_master.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void cntlMasterDetails::CollectFields()
+{
+    cMaster &m = *m_master;
+    // Without a date of birth the age on show is the record's own (or none
+    // once the date was cleared); the label may show it capped ("20+"), so
+    // the record's uncapped age is kept, never the label's digits.
+    const QString ageWithoutDate = txtAge->text().isEmpty() ? QString() : m.StoredAge();
+    m.SetForename(txtForename->text());
+    m.SetSurname(txtSurname->text());
+    m.SetAddress1(txtAddress[0]->text());
+    m.SetAddress2(txtAddress[1]->text());
+    m.SetAddress3(txtAddress[2]->text());
+    m.SetAddress4(txtAddress[3]->text());
+    m.SetPostcode(txtPostCode->text());
+    m.SetPhone(txtPhone->text());
+    m.SetGender(cmbGender->currentText().left(1).trimmed());
+    // With a date the record computes the age from it.
+    m.SetDOB(txtDOB->text());
+    if (m.DOB().isEmpty())
+        m.SetAge(ageWithoutDate);
+    m.SeteMail(txtEMail->text());
+    m.SetClub(cmbClub->currentText());
+    m.SetClubCode(txtGradeCode->text());
+    m.SetClubName(txtGradeClub->text());
+    m.SetSchool(cmbSchool->currentText());
+    m.SetUnion(txtUnion->text());
+    m.SetNation(txtNation->text());
+    m.SetGMTitle(txtGMTitle->text());
+    m.SetLongPlay(txtGrade->text());
+    m.SetLongPlayLett(cmbGLett->currentText());
+    m.SetRapidPlay(txtRGrade->text());
+    m.SetRapidPlayLett(cmbRLett->currentText());
+    m.SetFIDE(txtELO->text());
+    m.SetBCFCode(txtCode->text());
+    m.SetSpecial1(yesNoToFlag(cmbUD[0]->currentText()));
+    m.SetSpecial2(yesNoToFlag(cmbUD[1]->currentText()));
+    m.SetSpecial3(yesNoToFlag(cmbUD[2]->currentText()));
+    m.SetSpecial4(yesNoToFlag(cmbUD[3]->currentText()));
+}
+
+void cntlMasterDetails::DateOfBirthLeft()
+{
+    m_master->SetDOB(txtDOB->text());
+    txtAge->setText(m_master->Age());
+}
+
+void cntlMasterDetails::ApplyGradeClub(const QString &code)
+{
+    if (code.isEmpty()) {
+        txtGradeCode->clear();
+        txtGradeClub->clear();
+        return;
+    }
+    setCut(txtGradeCode, code);
+    RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Club, \"Union\" FROM Club WHERE Code = ?"), {code});
+    txtGradeClub->setText(rs.eof() ? QString() : rs.text(QStringLiteral("Club")));
+    setCut(txtUnion, rs.eof() ? QString() : rs.text(QStringLiteral("Union")));
+}
+
+void cntlMasterDetails::PickGradeClub()
+{
+    // The club picker comes with a later version.
+    notAvailable();
+}
+
+void cntlMasterDetails::MatchToGradingList()
+{
+    // The grading-list matcher comes with a later version.
+    notAvailable();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class frmMaster;
+
+// The register view's procedures that the main window's commands share.
+namespace mMaster {
+
+// "Players" pressed, "Tournament" released, the register view shown (made
+// on first use), then its buttons and the main menus refreshed.
+void ShowMasterWindow();
+
+// The panel on the selected tab (details or history) shows the current
+// register player; the other tab waits until it is selected.
+void RefreshMasterTab(frmMaster *frm);
+
+}
