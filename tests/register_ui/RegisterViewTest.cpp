@@ -1,8 +1,5 @@
-#include "OwnTempFolder.h"
-#include "TestEnv.h"
-#include "WindowTest.h"
+#include "RunningMain.h"
 
-#include "common/mCommon.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "records/cMaster.h"
@@ -21,47 +18,29 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <optional>
-
 using namespace WindowTest;
 
 // The register view as the program starts it: the real main window over a
 // database with a few players, one of them in two tournaments.
-class RegisterViewTest : public TestEnv
+class RegisterViewTest : public RunningMain
 {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
-        m_tmp.emplace(path("tmp"));
-        createDatabase().CheckVersion();
-        SqlConnection &db = database().Db();
-        db.exec("UPDATE Cntrl SET AgeDate = '2024-09-01', MaxDisplayAge = 20");
-        db.exec("INSERT INTO Master (MasterId, Surname, Forename) VALUES (1, ?, 'Hans'), (2, 'Brown', 'Cy'),"
-                " (3, 'Baker', 'Al')",
-                {QString::fromUtf8("Müller")});
-        db.exec("INSERT INTO Garvick (TId, Title, TDate, TEnd) VALUES (1, 'Spring', '2024-03-01', '2024-03-02'),"
-                " (2, 'Autumn', '2024-10-01', '2024-10-02')");
-        db.exec("INSERT INTO Player (TId, PId, MasterId, Surname, Forename, NumGames) VALUES"
-                " (1, 1, 1, 'Muller', 'Hans', 0), (2, 4, 1, 'Muller', 'Hans', 0)");
-        m_database.reset();
-        gDatabase = nullptr;
-        // A failed start ends in the fatal report: the test stops there.
-        mCommon::SetTerminateHook([this](int) {
-            throw std::runtime_error(("start-up failed: " + m_prompt->lastMessage()).toStdString());
-        });
-        ASSERT_TRUE(mMain::Main());
-        main = frmMain::Instance();
+        RunningMain::SetUp();
+        gControl->SetAgeDate("01/09/2024");
+        gControl->SetMaxDisplayAge("20");
+        db().exec("INSERT INTO Master (MasterId, Surname, Forename) VALUES (1, ?, 'Hans'), (2, 'Brown', 'Cy'),"
+                  " (3, 'Baker', 'Al')",
+                  {QString::fromUtf8("Müller")});
+        db().exec("INSERT INTO Garvick (TId, Title, TDate, TEnd) VALUES (1, 'Spring', '2024-03-01', '2024-03-02'),"
+                  " (2, 'Autumn', '2024-10-01', '2024-10-02')");
+        db().exec("INSERT INTO Player (TId, PId, MasterId, Surname, Forename, NumGames) VALUES"
+                  " (1, 1, 1, 'Muller', 'Hans', 0), (2, 4, 1, 'Muller', 'Hans', 0)");
+        shell = frmMain::Instance();
         view = frmMaster::Instance();
         ASSERT_TRUE(view);
-        QApplication::setActiveWindow(main);
-    }
-    void TearDown() override
-    {
-        mMain::EndRun();
-        mCommon::SetTerminateHook(nullptr);
-        m_tmp.reset();
-        TestEnv::TearDown();
+        QApplication::setActiveWindow(shell);
     }
 
     QVariant stored(const char *column, int id)
@@ -86,8 +65,8 @@ protected:
     QString shown(const char *label) { return find<QLabel>(view, label)->text(); }
     void clickToolbar(const char *key)
     {
-        auto *bar = find<QToolBar>(main, "Toolbar");
-        QTest::mouseClick(bar->widgetForAction(main->ToolbarButton(key)), Qt::LeftButton);
+        auto *bar = find<QToolBar>(shell, "Toolbar");
+        QTest::mouseClick(bar->widgetForAction(shell->ToolbarButton(key)), Qt::LeftButton);
     }
     void search(const QString &text)
     {
@@ -97,15 +76,14 @@ protected:
         press(box, Qt::Key_Return);
     }
 
-    std::optional<OwnTempFolder> m_tmp;
-    frmMain *main = nullptr;
+    frmMain *shell = nullptr;
     frmMaster *view = nullptr;
 };
 
 TEST_F(RegisterViewTest, StartsOnTheRegisterAndCtrlMOrMasterComesBackToIt)
 {
-    EXPECT_EQ(main->Views()->currentWidget(), view);
-    EXPECT_TRUE(main->ToolbarButton("Players")->isChecked());
+    EXPECT_EQ(shell->Views()->currentWidget(), view);
+    EXPECT_TRUE(shell->ToolbarButton("Players")->isChecked());
     // No current player yet: nothing to update, delete or match.
     EXPECT_FALSE(view->cmdUpdate->isEnabled());
     EXPECT_FALSE(view->cmdDelete->isEnabled());
@@ -113,13 +91,13 @@ TEST_F(RegisterViewTest, StartsOnTheRegisterAndCtrlMOrMasterComesBackToIt)
     EXPECT_FALSE(view->cmdMatch->isEnabled());
 
     auto *other = new QWidget;
-    main->Views()->addWidget(other);
-    main->Views()->setCurrentWidget(other);
-    press(main, Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(main->Views()->currentWidget(), view);
-    main->Views()->setCurrentWidget(other);
+    shell->Views()->addWidget(other);
+    shell->Views()->setCurrentWidget(other);
+    press(shell, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(shell->Views()->currentWidget(), view);
+    shell->Views()->setCurrentWidget(other);
     clickToolbar("Players");
-    EXPECT_EQ(main->Views()->currentWidget(), view);
+    EXPECT_EQ(shell->Views()->currentWidget(), view);
 }
 
 TEST_F(RegisterViewTest, LettersAndAccentedSearchMakeThePlayerCurrent)
@@ -182,7 +160,7 @@ TEST_F(RegisterViewTest, AddUpdateAndDeleteThroughTheDialog)
         enter(dialog, "txtDOB", "02/02/2002");
         click(&dialog, "cmdCancel");
     });
-    QApplication::setActiveWindow(main);
+    QApplication::setActiveWindow(shell);
     press(find<QTableView>(view, "lstData"), Qt::Key_Return);
     EXPECT_EQ(gControl->Master()->DOB(), "01/01/1990");
 
