@@ -95,12 +95,14 @@ QString cDatabase::NextTournamentId()
                                        " Union All Select Max(TId) From Result)"));
 }
 
+// One row answers the question; counting a grading list of half a million
+// rows costs more the longer it grows.
 bool cDatabase::BCFMasterIsEmpty()
 {
-    return m_db.scalar(QStringLiteral("Select Count(*) From BCFMast")).toLongLong() == 0;
+    return !m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM BCFMast)")).toBool();
 }
 
 bool cDatabase::BCFClubIsEmpty()
 {
-    return m_db.scalar(QStringLiteral("Select Count(*) From Club")).toLongLong() == 0;
+    return !m_db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Club)")).toBool();
 }

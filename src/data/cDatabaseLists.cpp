@@ -6,12 +6,13 @@
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
 #include "platform/Basic.h"
+#include "platform/CheckedSaveFile.h"
 #include "platform/DbfTable.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -160,6 +161,15 @@ QString decodeClubList(const QByteArray &bytes)
     return ansi.decode(bytes);
 }
 
+// The list file as the user chose it, for messages.
+QString listFile(const QString &folder, const QString &file)
+{
+    if (folder.isEmpty())
+        return QDir::toNativeSeparators(clubListPath());
+    const QString found = DbfTable::findFile(folder, file);
+    return QDir::toNativeSeparators(found.isEmpty() ? QDir(folder).filePath(file) : found);
+}
+
 QString quotedField(QString value)
 {
     value.replace('"', QStringLiteral("\"\""));
@@ -178,11 +188,17 @@ void cDatabase::ClearBCFMastList()
     m_db.exec(QStringLiteral("DELETE FROM BCFMast"));
 }
 
+// A file that yields no rows (none stored, every row deleted, no usable
+// reference) is not a new list: taking it would leave the register with
+// nothing to match players against.
 void cDatabase::ReplaceClubTable(const QString &folder, const QString &file)
 {
     Transaction transaction(m_db);
     ClearClubTable();
     CopyClubTable(folder, file);
+    if (BCFClubIsEmpty())
+        throw AppError(ErrorNumber::DbaseFile, Source,
+                       QStringLiteral("'%1' holds no clubs; the club list stored before is kept.").arg(listFile(folder, file)));
     transaction.commit();
 }
 
@@ -191,6 +207,10 @@ void cDatabase::ReplaceBCFMastList(const QString &folder, const QString &file)
     Transaction transaction(m_db);
     ClearBCFMastList();
     CopyBCFMastList(folder, file);
+    if (BCFMasterIsEmpty())
+        throw AppError(ErrorNumber::DbaseFile, Source,
+                       QStringLiteral("'%1' holds no players with a grading reference; the grading list stored before is kept.")
+                           .arg(listFile(folder, file)));
     transaction.commit();
 }
 
@@ -293,10 +313,7 @@ void cDatabase::OutputClubTable(const QString &folder)
 
     // The old list stays until the new one is complete.
     const QString path = clubListPath();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw AppError(ErrorNumber::PathNotFound, Source,
-                       QStringLiteral("'%1' could not be written: %2.").arg(path, out.errorString()));
+    CheckedSaveFile out(path, Source);
     while (source.next()) {
         const QVariant c = source.value(code), n = source.value(club);
         if (c.isNull() || n.isNull())
@@ -307,9 +324,7 @@ void cDatabase::OutputClubTable(const QString &folder)
         const QStringList fields{quotedField(textOf(c)), quotedField(textOf(n)),
                                  quotedField(textOrEmpty(source.value(county)).toString()),
                                  quotedField(textOrEmpty(source.value(union_)).toString())};
-        out.write((fields.join(',') + QStringLiteral("\r\n")).toUtf8());
+        out.Write((fields.join(',') + QStringLiteral("\r\n")).toUtf8());
     }
-    if (!out.commit())
-        throw AppError(ErrorNumber::PathNotFound, Source,
-                       QStringLiteral("'%1' could not be written: %2.").arg(path, out.errorString()));
+    out.Commit();
 }

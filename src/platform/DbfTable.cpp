@@ -300,7 +300,9 @@ void DbfTable::fail(const QString &what) const
 }
 
 // shapelib trusts the header; a damaged or foreign file is caught here,
-// before it is handed over.
+// before it is handed over. A header that disagrees with itself or with the
+// file would be read without complaint: a row count too low drops the rows
+// after it, a header length a byte off shifts every field of every row.
 void DbfTable::checkHeader(int *languageDriver)
 {
     QFile file(m_path);
@@ -319,16 +321,17 @@ void DbfTable::checkHeader(int *languageDriver)
     const quint16 recordLength = le16(h + 10);
     if (headerLength < 32 + 32 || recordLength < 2)
         fail(QStringLiteral("its header is damaged"));
+    if (records > quint32(INT_MAX))
+        fail(QStringLiteral("its header counts %1 rows, more than a dBase table holds").arg(records));
     if (headerLength > size)
         fail(QStringLiteral("the file is cut short inside its header"));
-    const qint64 needed = qint64(headerLength) + qint64(records) * recordLength;
-    if (needed > size)
-        fail(QStringLiteral("the file is cut short: its header counts %1 rows of %2 bytes, but it holds %3 bytes")
-                 .arg(records).arg(recordLength).arg(size));
-    // Every field descriptor up to the terminator must lie inside the header.
+
+    // The field descriptors end with a carriage return, and the rows begin
+    // right after it: only Visual FoxPro keeps a 263-byte link to its
+    // database container in between, and some writers pad with zero bytes.
     const QByteArray descriptors = file.read(headerLength - 32);
-    int fields = 0, widths = 0;
-    for (int at = 0; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
+    int fields = 0, widths = 0, at = 0;
+    for (; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
         const char type = descriptors[at + 11];
         const int width = uchar(descriptors[at + 16]);
         if (descriptors[at] == '\0' || type < 'A' || type > 'Z' || width == 0)
@@ -338,8 +341,33 @@ void DbfTable::checkHeader(int *languageDriver)
     }
     if (fields == 0)
         fail(QStringLiteral("it has no fields"));
+    if (at >= descriptors.size() || descriptors[at] != '\r')
+        fail(QStringLiteral("its header length (%1 bytes) does not match its %2 field descriptors").arg(headerLength).arg(fields));
+    const QByteArray gap = descriptors.mid(at + 1);
+    const bool foxProLink = (h[0] == 0x30 || h[0] == 0x31 || h[0] == 0x32) && gap.size() == 263;
+    if (!foxProLink && gap.count('\0') != gap.size())
+        fail(QStringLiteral("its header length (%1 bytes) does not match its %2 field descriptors").arg(headerLength).arg(fields));
     if (widths + 1 != recordLength)
         fail(QStringLiteral("its fields do not add up to its record length"));
+
+    // Every row the header counts is in the file, and no more than those:
+    // after them come at most end-of-file marks (or zero padding), never the
+    // deletion flag that starts a row.
+    const qint64 needed = qint64(headerLength) + qint64(records) * recordLength;
+    if (needed > size)
+        fail(QStringLiteral("the file is cut short: its header counts %1 rows of %2 bytes, but it holds %3 bytes")
+                 .arg(records).arg(recordLength).arg(size));
+    const qint64 trailing = size - needed;
+    bool onlyMarks = trailing <= 4096;
+    if (onlyMarks && trailing > 0) {
+        file.seek(needed);
+        const QByteArray tail = file.read(trailing);
+        onlyMarks = tail.size() == trailing && tail.count('\x1a') + tail.count('\0') == tail.size();
+    }
+    if (!onlyMarks)
+        fail(QStringLiteral("its header counts %1 rows, but the file holds %2")
+                 .arg(records)
+                 .arg((size - headerLength) / recordLength));
     *languageDriver = h[29];
 }
 

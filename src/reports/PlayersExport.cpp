@@ -5,52 +5,37 @@
 #include "data/cDatabase.h"
 #include "platform/AppError.h"
 #include "platform/Basic.h"
+#include "platform/CheckedSaveFile.h"
 #include "platform/Prompt.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "reports/ExportOptions.h"
 
-#include <QSaveFile>
 
 namespace {
 
 const QString Source = QStringLiteral("Export");
 
-// Written beside the destination and renamed over it at the end, so an
-// export that fails part-way never leaves the old file emptied.
+// An export that fails part-way never leaves the old file emptied.
 class ExportFile
 {
 public:
     explicit ExportFile(const QString &path)
-        : m_file(path)
+        : m_file(path, Source)
     {
-        if (!m_file.open(QIODevice::WriteOnly))
-            Fail();
     }
 
     void WriteLine(const QString &line)
     {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (m_file.write(bytes) != bytes.size())
-            Fail();
+        m_file.Write(line.toUtf8());
+        m_file.Write("\r\n");
     }
 
-    void Commit()
-    {
-        if (!m_file.commit())
-            Fail();
-    }
+    void Commit() { m_file.Commit(); }
 
 private:
-    [[noreturn]] void Fail()
-    {
-        throw AppError(ErrorNumber::PathFileAccess, Source,
-                       QStringLiteral("The export file \"%1\" can't be written: %2")
-                           .arg(m_file.fileName(), m_file.errorString()));
-    }
-
-    QSaveFile m_file;
+    CheckedSaveFile m_file;
 };
 
 // A column of the register export: what the query reads, the name the

@@ -143,6 +143,39 @@ TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
     EXPECT_EQ(clubs(), clubsBefore);
 }
 
+// A list file that yields nothing is refused, not taken as an empty list.
+TEST_F(ListImportTest, AListFileWithNothingUsableIsRefusedAndTheStoredListKept)
+{
+    writeDbf(path("old/Players.dbf"), gradingListFields(), {entry({QString("OLD1")})});
+    writeDbf(path("old/Club.dbf"), clubListFields(), {{QString("OLDC"), QString("Old club")}});
+    database().ReplaceBCFMastList(path("old"), "Players.dbf");
+    database().ReplaceClubTable(path("old"), "Club.dbf");
+    const std::vector<std::string> listBefore = gradingList(), clubsBefore = clubs();
+
+    writeDbf(path("bad/none.dbf"), gradingListFields(), {});
+    writeDbf(path("bad/deleted.dbf"), gradingListFields(), {entry({QString("A1")}), entry({QString("B2")})}, {0, 1});
+    writeDbf(path("bad/digits.dbf"), gradingListFields(), {entry({QString("12345")}), entry({QVariant(), QString("No ref")})});
+    for (const char *file : {"none.dbf", "deleted.dbf", "digits.dbf"}) {
+        m_progress.clear();
+        try {
+            database().ReplaceBCFMastList(path("bad"), file);
+            ADD_FAILURE() << file << " replaced the list";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.description().contains(file)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("kept")) << e.description().toStdString();
+        }
+        EXPECT_EQ(gradingList(), listBefore) << file;
+        EXPECT_EQ(m_progress.open, 0) << file;
+    }
+
+    writeDbf(path("bad/noclubs.dbf"), clubListFields(), {});
+    writeDbf(path("bad/goneclubs.dbf"), clubListFields(), {{QString("GONE"), QString("Gone")}}, {0});
+    for (const char *file : {"noclubs.dbf", "goneclubs.dbf"}) {
+        EXPECT_THROW(database().ReplaceClubTable(path("bad"), file), AppError) << file;
+        EXPECT_EQ(clubs(), clubsBefore) << file;
+    }
+}
+
 TEST_F(ListImportTest, ClubListFromADbaseFile)
 {
     writeDbf(path("fed/CLUB.DBF"), clubListFields(),

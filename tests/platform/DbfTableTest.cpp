@@ -109,6 +109,8 @@ TEST_F(DbfTableTest, RefusesMissingDamagedAndForeignFilesClearly)
     writeDbf(path("good.dbf"), Fields, {{QString("A"), 1}, {QString("B"), 2}, {QString("C"), 3}});
     const QByteArray good = readFile(path("good.dbf"));
     auto patched = [&](int at, QByteArray bytes) { QByteArray b = good; b.replace(at, bytes.size(), bytes); return b; };
+    const int headerLength = uchar(good[8]) | (uchar(good[9]) << 8);
+    auto le16 = [](int n) { const char bytes[] = {char(n & 0xFF), char(n >> 8)}; return QByteArray(bytes, 2); };
 
     const struct { const char *what; QByteArray content; const char *says; } cases[] = {
         {"empty file", QByteArray(), "too short"},
@@ -118,6 +120,13 @@ TEST_F(DbfTableTest, RefusesMissingDamagedAndForeignFilesClearly)
         {"rows counted beyond the end", patched(4, QByteArray("\x09\x00", 2)), "cut short"},
         {"record length off", patched(10, QByteArray("\x07\x00", 2)), "record length"},
         {"header length below one field", patched(8, QByteArray("\x21\x00", 2)), "header"},
+        // A header that disagrees with itself or with the file would drop rows or shift every field.
+        {"fewer rows counted than held", patched(4, QByteArray("\x02\x00", 2)), "file holds 3"},
+        {"no rows counted", patched(4, QByteArray("\x00\x00", 2)), "file holds 3"},
+        {"2^31 rows counted", patched(4, QByteArray("\x00\x00\x00\x80", 4)), "more than"},
+        {"header a byte long", patched(8, le16(headerLength + 1)), "does not match its 5 field descriptors"},
+        {"header a byte short", patched(8, le16(headerLength - 1)), "does not match its 5 field descriptors"},
+        {"header a field short", patched(8, le16(headerLength - 32)), "does not match"},
     };
     for (const auto &c : cases) {
         writeFile(path("bad/x.dbf"), c.content);

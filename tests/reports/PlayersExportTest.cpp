@@ -1,9 +1,13 @@
 #include "ListFixture.h"
 
+#include "FailingDisk.h"
+
 #include "reports/ExportOptions.h"
 #include "reports/PlayersExport.h"
 
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -125,6 +129,26 @@ TEST_F(PlayersExportTest, UnwritableDestinationIsReportedNotCompleted)
         EXPECT_THROW(tournamentExport(), AppError) << destination.toStdString();
     }
     EXPECT_TRUE(m_prompt->messages().isEmpty());
+}
+
+// On a full disk the earlier export stays whole, and the error says why.
+TEST_F(PlayersExportTest, AFullDiskKeepsTheEarlierExport)
+{
+    FullDisk disk(path("full"), 64);
+    if (!disk.available())
+        GTEST_SKIP() << "a small file system of its own needs root; CheckedSaveFileTest covers the rest";
+    options.destination = path("full/out.csv");
+    writeFile(options.destination, "the earlier export\r\n");
+    disk.fill();
+    for (const auto &run : {std::function<void()>([this] { registerExport(); }), std::function<void()>([this] { tournamentExport(); })}) {
+        try {
+            run();
+            ADD_FAILURE() << "reported as exported";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.description().contains("disk full")) << e.description().toStdString();
+        }
+        EXPECT_EQ(exported(), "the earlier export\r\n");
+    }
 }
 
 }

@@ -88,7 +88,8 @@ TEST_F(WebPreviewTest, CancelledOrFailedSaveLeavesNothingBehind)
     const QString unwritable = path(QStringLiteral("no such folder/copy.htm"));
     m_prompt->chooseFile(unwritable);
     clickSaveAs();
-    EXPECT_EQ(m_prompt->lastMessage(), QStringLiteral("75Path/File access error"));
+    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75'" + unwritable + "' could not be written"))
+        << m_prompt->lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(unwritable));
 
     QFile::remove(WebPagePath());

@@ -4,13 +4,13 @@
 #include "data/Globals.h"
 #include "data/cDatabase.h"
 #include "platform/AppError.h"
+#include "platform/CheckedSaveFile.h"
 #include "platform/Prompt.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -31,10 +31,9 @@ void CopyFile(const QString &from, const QString &to)
     const QByteArray content = source.readAll();
     source.close();
 
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size()
-        || !target.commit())
-        throw AppError(ErrorNumber::PathFileAccess, Source, QStringLiteral("Path/File access error"));
+    CheckedSaveFile target(to, Source);
+    target.Write(content);
+    target.Commit();
 }
 
 }
