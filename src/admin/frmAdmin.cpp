@@ -103,12 +103,14 @@ void frmAdmin::keyPressEvent(QKeyEvent *event)
 // everything it saved from then on would be lost without a word.
 void frmAdmin::WithMainProgramClosed(const QString &action, const std::function<void()> &work)
 {
-    RunningCopyLock lock;
-    if (!lock.TryLock()) {
-        MsgBox(MainProgramRunningText(action), PromptIcon::Warning);
-        return;
-    }
-    Run(work);
+    Run([&] {
+        RunningCopyLock lock(gDatabase->DataDb());
+        if (!lock.TryLock()) {
+            MsgBox(MainProgramRunningText(action), PromptIcon::Warning);
+            return;
+        }
+        work();
+    });
 }
 
 void frmAdmin::Run(const std::function<void()> &work)

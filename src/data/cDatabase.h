@@ -97,6 +97,8 @@ private:
     // Refuses (and closes) a connection whose file is not one of our databases.
     static void CheckOurs(SqlConnection &db);
     void CopyDatabaseTo(const QString &target);
+    // Refuses a file the restore was given unless this version can open it.
+    void CheckRestorable(const QString &staged, const QString &chosen);
     void ReplaceDatabaseFile(const QString &newFile);
 
     SqlConnection m_db;

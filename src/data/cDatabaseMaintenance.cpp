@@ -10,6 +10,7 @@
 
 #include "common/BusyCursor.h"
 #include "common/mCommon.h"
+#include "data/Schema.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
 #include "platform/Prompt.h"
@@ -139,10 +140,53 @@ void cDatabase::CopyDatabaseTo(const QString &target)
     }
 }
 
+// A file that merely has a settings table would replace the database and
+// then end every start in the fatal report. The staged copy is put through
+// what every start does to a file, the upgrade included, and must then hold
+// every table and column of this version; so a backup from before an
+// upgrade is taken, and comes back already brought up to date.
+void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
+{
+    const QString name = QDir::toNativeSeparators(chosen);
+    auto refuse = [&](const QString &why) {
+        throw AppError(ErrorNumber::NotOurDatabase, Source,
+                       QStringLiteral("'%1' is not a %2 database this version can open: %3.").arg(name, AppInfo::Title, why));
+    };
+    cDatabase candidate;
+    try {
+        candidate.m_db.openExisting(staged);
+        CheckOurs(candidate.m_db);
+    } catch (const AppError &) {
+        throw AppError(ErrorNumber::NotOurDatabase, Source,
+                       QStringLiteral("'%1' is not a %2 database.").arg(name, AppInfo::Title));
+    }
+    try {
+        candidate.CheckVersion();
+    } catch (const AppError &e) {
+        refuse(e.description());
+    }
+    const QStringList tables = candidate.m_db.tables();
+    for (const Schema::Table &table : Schema::Tables()) {
+        if (!tables.contains(table.name, Qt::CaseInsensitive))
+            refuse(QStringLiteral("it has no table %1").arg(table.name));
+        QList<Schema::Column> columns = table.columns;
+        if (table.name == QLatin1String("Cntrl"))
+            columns << Schema::SurnameCaseColumn();
+        for (const Schema::Column &column : columns)
+            if (!candidate.m_db.hasColumn(table.name, column.name))
+                refuse(QStringLiteral("its table %1 has no column %2").arg(table.name, column.name));
+    }
+    candidate.m_db.close();
+}
+
 void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 {
     const bool wasOpen = m_db.isOpen();
     const QString database = DataDb();
+    // Whoever could read and write the database before still can.
+    const QFile::Permissions permissions = QFile::permissions(database);
+    if (permissions && !QFile::setPermissions(newFile, permissions))
+        cantWrite(database, QStringLiteral("its permissions could not be kept"));
     auto reopen = [&] {
         if (wasOpen)
             OpenDb();
@@ -268,14 +312,7 @@ void cDatabase::RestoreDb()
             // so what was checked is what takes the database's place.
             staged = freshFile(m_dataDir, QStringLiteral("Garvick.XXXXXX.restore"));
             copyFile(*chosen, staged);
-            try {
-                SqlConnection candidate;
-                candidate.openExisting(staged);
-                CheckOurs(candidate);
-            } catch (const AppError &) {
-                throw AppError(ErrorNumber::NotOurDatabase, Source,
-                               QStringLiteral("'%1' is not a %2 database.").arg(QDir::toNativeSeparators(*chosen), AppInfo::Title));
-            }
+            CheckRestorable(staged, *chosen);
             ReplaceDatabaseFile(staged);
             m_backupDir = folderOf(*chosen);
             UserSettings::Save(UserSettings::Configuration, QStringLiteral("Backup"), m_backupDir);

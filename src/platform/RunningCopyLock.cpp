@@ -1,13 +1,15 @@
 #include "platform/RunningCopyLock.h"
 
+#include "platform/AppError.h"
 #include "platform/AppInfo.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-RunningCopyLock::RunningCopyLock(const QString &path)
-    : m_path(path.isEmpty() ? DefaultPath() : path)
+RunningCopyLock::RunningCopyLock(const QString &databaseFile)
+    : m_path(PathFor(databaseFile))
     , m_file(m_path)
 {
     m_file.setStaleLockTime(StaleAfterMs);
@@ -20,19 +22,28 @@ RunningCopyLock::~RunningCopyLock()
     Unlock();
 }
 
-QString RunningCopyLock::DefaultPath()
+QString RunningCopyLock::PathFor(const QString &databaseFile)
 {
-    return QDir::tempPath() + '/' + AppInfo::Title + QStringLiteral(".lock");
+    return QFileInfo(databaseFile).absolutePath() + '/' + AppInfo::Title + QStringLiteral(".lock");
 }
 
 bool RunningCopyLock::TryLock()
 {
     if (m_file.isLocked())
         return true;
-    if (!m_file.tryLock(0))
+    // The first run makes the data folder; its lock comes first.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (m_file.tryLock(0)) {
+        m_refresh.start();
+        return true;
+    }
+    if (m_file.error() == QLockFile::LockFailedError)
         return false;
-    m_refresh.start();
-    return true;
+    throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("RunningCopyLock"),
+                   QStringLiteral("The lock file '%1' could not be made: %2.")
+                       .arg(QDir::toNativeSeparators(m_path),
+                            m_file.error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                                         : QStringLiteral("the folder can't be written")));
 }
 
 void RunningCopyLock::Unlock()

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QTimer>
 
-// The mark that a copy of the main program runs on this machine: a lock file
-// in the machine's temp folder named after the application title, held from
-// start-up to the end of the run.
+// The mark that a copy of the main program has a database open: a lock file
+// beside the database file, named after the application title, held from
+// start-up to the end of the run. It guards the database, not the machine:
+// both programs and every user of that file see the same lock, whatever
+// their temp folder, and separate databases don't block each other.
 //
 // A copy that crashed leaves its file behind. It stops counting at once when
 // its process is known to be gone, and otherwise (another host name, a
@@ -19,18 +21,18 @@ public:
     static constexpr int StaleAfterMs = 5 * 60 * 1000;
     static constexpr int RefreshEveryMs = 60 * 1000;
 
-    // `path` empty: the machine-wide file (DefaultPath).
-    explicit RunningCopyLock(const QString &path = {});
+    explicit RunningCopyLock(const QString &databaseFile);
     ~RunningCopyLock();
     RunningCopyLock(const RunningCopyLock &) = delete;
     RunningCopyLock &operator=(const RunningCopyLock &) = delete;
 
-    // QDir::tempPath() + "/" + the application title + ".lock".
-    static QString DefaultPath();
+    // The database file's folder + "/" + the application title + ".lock".
+    static QString PathFor(const QString &databaseFile);
 
     QString Path() const { return m_path; }
     // True when this run now holds the lock (or already did); false while
-    // another running copy holds it.
+    // another running copy holds it. A lock that can't be made at all (a
+    // folder the user may not write to) is an AppError.
     bool TryLock();
     bool IsLocked() const { return m_file.isLocked(); }
     void Unlock();

@@ -83,14 +83,16 @@ Outcome Start()
 
     (new frmSplash)->ShowNow();
 
-    g_lock = std::make_unique<RunningCopyLock>();
-    if (!g_lock->TryLock())
-        return Outcome::AnotherCopy;
-
     g_control = std::make_unique<cControl>();
     gControl = g_control.get();
     g_database = std::make_unique<cDatabase>();
     gDatabase = g_database.get();
+
+    // The lock guards the database file, so it is taken where the database
+    // is, before anything (the first run included) touches it.
+    g_lock = std::make_unique<RunningCopyLock>(gDatabase->DataDb());
+    if (!g_lock->TryLock())
+        return Outcome::AnotherCopy;
 
     if (NoDatabaseFile(*gDatabase) && !FirstRun())
         return Outcome::NoChoice;

@@ -1,4 +1,3 @@
-#include "OwnTempFolder.h"
 #include "TestEnv.h"
 #include "WindowTest.h"
 
@@ -45,17 +44,6 @@ void trigger(QWidget *window, const QString &item)
 class AdminTest : public TestEnv
 {
 protected:
-    void SetUp() override
-    {
-        TestEnv::SetUp();
-        m_tmp.emplace(path("tmp"));
-    }
-    void TearDown() override
-    {
-        m_tmp.reset();
-        TestEnv::TearDown();
-    }
-
     QString databaseFile() const { return dataDir() + "Garvick.mdb"; }
     QStringList dataFiles() const { return QDir(dataDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
@@ -67,8 +55,6 @@ protected:
         database().Db().close();
         addClub(databaseFile(), "ABBY");
     }
-
-    std::optional<OwnTempFolder> m_tmp;
 };
 
 TEST_F(AdminTest, WithoutADatabaseOnlyTheCriticalMessageShowsAndNothingIsCreated)
@@ -166,7 +152,7 @@ TEST_F(AdminTest, MenuBacksUpRestoresAndTidies)
     EXPECT_EQ(clubsIn(databaseFile()), "ABBY");
     EXPECT_EQ(clubsIn(dataDir() + "Garvick.bak"), "ABBY");
 
-    EXPECT_TRUE(RunningCopyLock().TryLock()) << "restore and tidy give the lock back";
+    EXPECT_TRUE(RunningCopyLock(databaseFile()).TryLock()) << "restore and tidy give the lock back";
     EXPECT_EQ(mCommon::BusyDepth(), 0);
 }
 
@@ -198,7 +184,7 @@ TEST_F(AdminTest, RestoreAndTidyAreRefusedWhileTheMainProgramRuns)
     trigger(&window, "mnuFBackup");
     addClub(databaseFile(), "LATE");
 
-    RunningCopyLock mainProgram;
+    RunningCopyLock mainProgram(databaseFile());
     ASSERT_TRUE(mainProgram.TryLock());
     const struct {
         const char *item;

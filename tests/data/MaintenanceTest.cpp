@@ -149,6 +149,10 @@ TEST_F(MaintenanceTest, RestoreReplacesTheDatabaseAndReopensIt)
         m_prompt->chooseFile(path("saved/b.bak"));
         m_prompt->answer(PromptAnswer::Yes);
         UserSettings::Save(UserSettings::Configuration, "Backup", "(before)");
+        // Shared with a group of users; the restored file stays so.
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                          | QFile::ReadGroup | QFile::WriteGroup;
+        QFile::setPermissions(database().DataDb(), shared);
 
         database().RestoreDb();
 
@@ -169,6 +173,13 @@ TEST_F(MaintenanceTest, RestoreReplacesTheDatabaseAndReopensIt)
         EXPECT_EQ(m_prompt->lastMessage(), "The restore has successfully completed");
 
         EXPECT_EQ(clubsIn(database().DataDb()), saved);
+        EXPECT_EQ(QFile::permissions(database().DataDb()), shared);
+        // The backup was of the version before the last upgrade: it comes back upgraded.
+        {
+            SqlConnection restored;
+            restored.openExisting(database().DataDb());
+            EXPECT_EQ(restored.scalar("SELECT Vrsn FROM Cntrl").toString(), "1.02");
+        }
         EXPECT_EQ(setting("Backup"), path("saved/"));
         EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});   // the old file went once the new one opened
         EXPECT_EQ(mCommon::BusyDepth(), 0);
@@ -185,11 +196,35 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
     }
     writeFile(path("text.bak"), "Just some text, long enough to look like a header of something else.");
     writeFile(path("empty.bak"), "");
+    // Files with a settings table that this version still can't open: each
+    // would replace the database and end every later start in the fatal report.
+    auto damagedCopy = [&](const QString &name, const QString &sql) {
+        const QString file = path(name);
+        database().Db().exec("VACUUM INTO ?", {file});
+        SqlConnection copy;
+        copy.openExisting(file);
+        copy.exec(sql);
+        return file;
+    };
+    {
+        SqlConnection cntrlOnly;
+        cntrlOnly.createNew(path("cntrl.bak"));
+        cntrlOnly.exec("CREATE TABLE Cntrl (Vrsn TEXT)");
+        cntrlOnly.exec("INSERT INTO Cntrl VALUES ('1.02')");
+    }
+    const QString noTable = damagedCopy("notable.bak", "DROP TABLE Result");
+    const QString noColumn = damagedCopy("nocolumn.bak", "ALTER TABLE Player DROP COLUMN Pin");
+    const QString noSettings = damagedCopy("nosettings.bak", "DELETE FROM Cntrl");
+    const QString notOpenable = QString("3343'%1' is not a Lorvath! database this version can open: ");
     const struct { QString file; QString says; } cases[] = {
         {path("text.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("text.bak"))},
         {path("empty.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("empty.bak"))},
         {path("other.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("other.bak"))},
         {path("gone.bak"), "53File not found"},
+        {path("cntrl.bak"), notOpenable.arg(path("cntrl.bak")) + "its table Cntrl has no column AgeDate."},
+        {noTable, notOpenable.arg(noTable) + "it has no table Result."},
+        {noColumn, notOpenable.arg(noColumn) + "its table Player has no column Pin."},
+        {noSettings, notOpenable.arg(noSettings) + "No current record."},
     };
     const QByteArray before = readFile(database().DataDb());
     const QStringList files = filesIn(dataDir());

@@ -1,10 +1,17 @@
 #include "TestEnv.h"
 
+#include "OwnTempFolder.h"
+#include "platform/AppError.h"
+
 #include "platform/RunningCopyLock.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSysInfo>
+
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,12 +37,35 @@ class RunningCopyLockTest : public TestEnv {};
 
 TEST_F(RunningCopyLockTest, OneHolderAtATimeUntilUnlocked)
 {
-    RunningCopyLock first(path("copy.lock"));
-    RunningCopyLock second(path("copy.lock"));
+    RunningCopyLock first(path("data/Garvick.mdb"));
+    RunningCopyLock second(path("data/Garvick.mdb"));
     ASSERT_TRUE(first.TryLock());
+    EXPECT_EQ(first.Path(), path("data/Lorvath!.lock"));
     EXPECT_FALSE(second.TryLock());
     first.Unlock();
     EXPECT_TRUE(second.TryLock());
+}
+
+// The lock guards the database: a copy started with another temp folder (or
+// by another user) sees it, and a copy on another database is not held up.
+TEST_F(RunningCopyLockTest, SeenByEveryCopyOfTheSameDatabaseOnly)
+{
+    std::optional<OwnTempFolder> tmp(std::in_place, path("tmp-a"));
+    RunningCopyLock first(path("data/Garvick.mdb"));
+    ASSERT_TRUE(first.TryLock());
+    tmp.emplace(path("tmp-b"));
+    RunningCopyLock sameDatabase(path("data/Garvick.mdb"));
+    EXPECT_FALSE(sameDatabase.TryLock());
+    RunningCopyLock otherDatabase(path("other/Garvick.mdb"));
+    EXPECT_TRUE(otherDatabase.TryLock());
+
+    // A folder nobody may write to is no proof of another copy.
+    if (::geteuid() != 0) {
+        QDir().mkpath(path("readonly"));
+        QFile::setPermissions(path("readonly"), QFile::ReadOwner | QFile::ExeOwner);
+        RunningCopyLock cantLock(path("readonly/Garvick.mdb"));
+        EXPECT_THROW(cantLock.TryLock(), AppError);
+    }
 }
 
 TEST_F(RunningCopyLockTest, LockLeftByACrashStopsCountingButALongRunKeepsIt)
@@ -55,16 +85,15 @@ TEST_F(RunningCopyLockTest, LockLeftByACrashStopsCountingButALongRunKeepsIt)
         {"other host, file stale", 1, "elsewhere.example", stale, true},
     };
     for (const auto &c : cases) {
-        const QString file = path("left.lock");
-        QFile::remove(file);
-        leaveLockFile(file, c.pid, c.host, c.ageMs);
-        RunningCopyLock lock(file);
+        RunningCopyLock lock(path("data/Garvick.mdb"));
+        QFile::remove(lock.Path());
+        leaveLockFile(lock.Path(), c.pid, c.host, c.ageMs);
         EXPECT_EQ(lock.TryLock(), c.taken) << c.what;
     }
 
-    RunningCopyLock running(path("running.lock"));
+    RunningCopyLock running(path("running/Garvick.mdb"));
     ASSERT_TRUE(running.TryLock());
     age(running.Path(), stale);
-    RunningCopyLock second(running.Path());
+    RunningCopyLock second(path("running/Garvick.mdb"));
     EXPECT_FALSE(second.TryLock()) << "a copy running for long still counts";
 }

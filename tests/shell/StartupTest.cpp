@@ -57,7 +57,6 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        m_tmp.emplace(path("tmp"));
         AppInfo::setProgramDir(path("program"));
         writeFile(path("program/club.txt"),
                   "\"ABBY\",\"Abbeyfield Chess Club\",\"NORF\",\"EAST\"\n"
@@ -69,14 +68,13 @@ protected:
         mMain::EndRun();
         mCommon::SetTerminateHook(nullptr);
         AppInfo::setProgramDir({});
-        m_tmp.reset();
         TestEnv::TearDown();
     }
 
     QString databaseFile() const { return dataDir() + "Garvick.mdb"; }
     // Files in the data folder (none when it does not exist).
     QStringList dataFiles() const { return QDir(dataDir()).entryList(QDir::Files | QDir::Hidden); }
-    bool lockFree() const { return RunningCopyLock().TryLock(); }
+    bool lockFree() const { return RunningCopyLock(databaseFile()).TryLock(); }
 
     // Runs the start-up and answers the first-run dialog with `action`.
     bool startAnswering(const std::function<void(frmNewDb &)> &action)
@@ -99,8 +97,6 @@ protected:
         EXPECT_EQ(mCommon::BusyDepth(), 0);
         EXPECT_TRUE(lockFree());
     }
-
-    std::optional<OwnTempFolder> m_tmp;
 };
 
 TEST_F(StartupTest, FirstRunNewCreatesTheDatabaseAndShowsTheMainWindow)
@@ -164,8 +160,12 @@ TEST_F(StartupTest, LeavingTheFirstRunDialogEndsWithNoFileCreated)
 
 TEST_F(StartupTest, SecondCopyIsRefused)
 {
-    RunningCopyLock firstCopy;
+    // The first copy was started with another temp folder (another user's,
+    // say): the lock beside the database still stops the second.
+    std::optional<OwnTempFolder> tmp(std::in_place, path("first-copy-tmp"));
+    RunningCopyLock firstCopy(databaseFile());
     ASSERT_TRUE(firstCopy.TryLock());
+    tmp.emplace(path("second-copy-tmp"));
     NoModalWindow noDialog;
     m_prompt->onMessage([](const MessageRequest &) {
         EXPECT_EQ(frmSplash::Instance(), nullptr) << "nothing over the box";
@@ -180,7 +180,7 @@ TEST_F(StartupTest, SecondCopyIsRefused)
     EXPECT_EQ(box.title, "Lorvath!");
     EXPECT_EQ(box.icon, PromptIcon::Critical);
     EXPECT_EQ(box.buttons, PromptButtons::Ok);
-    EXPECT_TRUE(dataFiles().isEmpty());
+    EXPECT_EQ(dataFiles(), QStringList{"Lorvath!.lock"}) << "no database made, the first copy's lock kept";
     EXPECT_EQ(gDatabase, nullptr);
     EXPECT_EQ(gControl, nullptr);
     EXPECT_TRUE(firstCopy.IsLocked()) << "the first copy keeps its lock";

@@ -4,9 +4,8 @@
 #include <QDir>
 #include <QString>
 
-// Points the temp folder (TMPDIR) at `folder` while it lives. The main
-// program's one-copy lock lives in the temp folder, so a test that starts a
-// copy or holds the lock gets a lock of its own.
+// Points the temp folder (TMPDIR) at `folder` while it lives, as for a copy
+// of the program started by another user or with another environment.
 class OwnTempFolder
 {
 public:
