@@ -59,14 +59,16 @@ cntlResultList::cntlResultList(QWidget *parent)
 {
     setObjectName(QStringLiteral("cntlResultList"));
     const Qt::Alignment centred = Qt::AlignCenter;
+    // A name column holds a long surname and forename whole at this font.
+    const int nameWidth = qMax(2200, (fontMetrics().horizontalAdvance(QString(28, QLatin1Char('n'))) + 8) * 15);
     InitSort(Board, 7);
     SetupColumns({{QString(), 0},
                   {QStringLiteral("Board"), 600, centred},
                   {QStringLiteral("White"), 600, centred},
-                  {QStringLiteral("Name"), 2200},
+                  {QStringLiteral("Name"), nameWidth},
                   {QStringLiteral("Result"), 800, centred},
                   {QStringLiteral("Black"), 600, centred},
-                  {QStringLiteral("Black"), 2200}});
+                  {QStringLiteral("Black"), nameWidth}});
 }
 
 void cntlResultList::DisplayList(int round)

@@ -78,7 +78,7 @@ frmPairings::frmPairings(QWidget *parent)
 
     // Made in the order of the Tab key.
     m_list = new cntlResultList(this);
-    m_list->setMinimumSize(7335 / TwipsPerPixel, 4095 / TwipsPerPixel);
+    m_list->setMinimumSize(qMax(7335 / TwipsPerPixel, m_list->sizeHint().width()), 4095 / TwipsPerPixel);
     cmdRemove = Button(this, "cmdRemove", QStringLiteral("Remove Blanks"));
     cmdReorder = Button(this, "cmdReorder", QStringLiteral("Reorder Boards"));
     cmdValidate = Button(this, "cmdValidate", QStringLiteral("Validate"));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -122,10 +123,14 @@ void cntlEditGrid::SetupColumns(const QVector<ColumnSpec> &columns)
     m_model->setColumnCount(int(columns.size()));
     m_widths.clear();
     for (int i = 0; i < columns.size(); ++i) {
-        m_widths << columns[i].width;
-        m_grid->setColumnHidden(i, columns[i].width == 0);
-        if (columns[i].width)
-            m_grid->setColumnWidth(i, columns[i].width / TwipsPerPixel);
+        // A heading wider than its column at this font widens the column.
+        int width = columns[i].width;
+        if (width != 0)
+            width = qMax(width, (m_buttons[i]->fontMetrics().horizontalAdvance(columns[i].heading) + 12) * TwipsPerPixel);
+        m_widths << width;
+        m_grid->setColumnHidden(i, width == 0);
+        if (width)
+            m_grid->setColumnWidth(i, width / TwipsPerPixel);
         m_model->setAlignment(i, columns[i].alignment);
         m_buttons[i]->setText(columns[i].heading);
     }
@@ -136,6 +141,16 @@ void cntlEditGrid::SetupColumns(const QVector<ColumnSpec> &columns)
 void cntlEditGrid::LayoutHeaderButtons()
 {
     mGetSet::LayoutHeadingButtons(m_buttons, m_widths);
+}
+
+QSize cntlEditGrid::sizeHint() const
+{
+    int twips = 25 + 250;
+    for (int w : m_widths)
+        twips += w;
+    const int width = twips / TwipsPerPixel + 2 * m_grid->frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    return {width, GridTop / TwipsPerPixel + 12 * m_grid->verticalHeader()->defaultSectionSize()};
 }
 
 void cntlEditGrid::Fill(QVector<QVector<QString>> columns, const QVector<QPoint> &struckCells)

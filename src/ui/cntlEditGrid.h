@@ -62,6 +62,9 @@ public:
     // The focus goes to the input box over the current cell.
     void SetFocus();
 
+    // Wide enough for every column and the scroll bar.
+    QSize sizeHint() const override;
+
     // Where refusals say why; none by default.
     void SetStatusBar(QStatusBar *bar) { m_statusBar = bar; }
 
@@ -84,7 +87,7 @@ signals:
 protected:
     struct ColumnSpec {
         QString heading;   // the caption of the column's heading button
-        int width;         // twips; 0 hides the column and its button
+        int width;         // twips, widened to the heading; 0 hides the column and its button
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     };
 
