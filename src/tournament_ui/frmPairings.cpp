@@ -362,6 +362,7 @@ void frmPairings::reject()
     // rows then go back to what is stored, so that the scores saved and the
     // reports printed after Cancel follow the stored results only.
     m_list->CommitPending();
+    m_list->DiscardPending();
     BusyCursor busy;
     mCancel = true;
     cTournament &open = OpenTournament();

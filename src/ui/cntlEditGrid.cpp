@@ -403,7 +403,6 @@ void cntlEditGrid::LoadBox()
     m_txtInp->setText(EditText(m_editRow, m_editCol));
     m_txtInp->selectAll();
     m_pending = true;
-    ShowStatus(QString());
 }
 
 bool cntlEditGrid::CommitPending()
@@ -426,6 +425,11 @@ bool cntlEditGrid::CommitPending()
     ShowStatus(QString());
     Commit(m_editRow, m_editCol, text);
     return true;
+}
+
+void cntlEditGrid::DiscardPending()
+{
+    m_pending = false;
 }
 
 void cntlEditGrid::Refuse(const QString &why)

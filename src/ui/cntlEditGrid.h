@@ -72,6 +72,9 @@ public:
     // the text is refused (the box keeps it, beeps, and says why); hosts
     // call this before they act on the grid's lines (OK, a change of round).
     bool CommitPending();
+    // Forgets the box's text: the host is closing and the lines it was
+    // typed for are gone.
+    void DiscardPending();
 
     // The sort column and its order code (7 or 8).
     int SortColumn() const { return m_sortCol; }
