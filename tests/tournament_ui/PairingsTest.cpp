@@ -194,8 +194,15 @@ TEST_F(PairingsTest, PinsAndBoardsTheTableCannotHoldAreRefusedInTheCell)
         EXPECT_EQ(row->Board(), "32767");
 
         // The first board for renumbering likewise, and so far that the
-        // round's second pairing would pass the largest board.
+        // round's second pairing would pass the largest board; the box
+        // can't be left empty.
         auto *first = find<QLineEdit>(&d, "txtFirstBoard");
+        first->setFocus();
+        WindowTest::replaceText(first, "");
+        key(Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(focused(), first);
+        first->setText("1");
         for (const QString bad : {"40000", "32767", "abc"}) {
             first->setText(bad);
             click(&d, "cmdRenumber");
@@ -319,10 +326,13 @@ TEST_F(PairingsTest, HeadingsSortAscendingThenDescendingWithEmptyCellsLast)
     storeRow(1, 4, 5, 6, "");
     storeRow(1, 3, 7, 8, "Z");
     storeRow(1, 5, 9, 10, "D");
-    storeRow(1, 1, 11, 0, "N");
+    storeRow(1, 1, 12, 0, "N");
     openTournament();
     runDialog([&](QDialog &d) {
         const auto button = [&](int k) { return find<QPushButton>(&d, QString("cmdButton_%1").arg(k)); };
+        const QFont withdrawn = grid(d)->model()->index(0, 3).data(Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(withdrawn.italic() && withdrawn.strikeOut()) << "pin 12 is withdrawn";
+        EXPECT_FALSE(grid(d)->model()->index(1, 3).data(Qt::FontRole).value<QFont>().strikeOut());
         EXPECT_EQ(button(1)->property("Tag").toString(), "7");
         EXPECT_EQ(columnOf(d, 1).mid(0, 7), (QStringList{"1", "2", "3", "4", "5", "6", ""}));
         // The line of board 3 is current, third from the top.
@@ -335,7 +345,7 @@ TEST_F(PairingsTest, HeadingsSortAscendingThenDescendingWithEmptyCellsLast)
         EXPECT_EQ(button(1)->property("Tag").toString(), "");
         EXPECT_EQ(columnOf(d, 4).mid(0, 6),
                   (QStringList{"1 - 0", "\u00BD - \u00BD", "0 - 1", "0 - 0", "", ""}));
-        EXPECT_EQ(columnOf(d, 2).mid(4, 2), (QStringList{"11", "5"})) << "no result and not entered come last";
+        EXPECT_EQ(columnOf(d, 2).mid(4, 2), (QStringList{"12", "5"})) << "no result and not entered come last";
         EXPECT_EQ(text(d, grid(d)->currentIndex().row(), 1).trimmed(), "3") << "the current line stays current";
         EXPECT_EQ(cell(d), "3,4");
 
@@ -391,5 +401,22 @@ TEST_F(PairingsTest, GridIsLeftOnlyAtItsEdgesAndNamesEditTheirPins)
         key(Qt::Key_Tab);
         EXPECT_EQ(focused()->objectName(), "cmdRemove");
         click(&d, "cmdCancel");
+    });
+}
+
+TEST_F(PairingsTest, CurrentRoundNotInTheListSelectsNoRound)
+{
+    addEntrants(4);
+    db().exec("UPDATE Garvick SET CurrRound = 9");
+    openTournament();
+    runDialog([&](QDialog &d) {
+        EXPECT_EQ(find<QComboBox>(&d, "cmbRound")->currentIndex(), -1);
+        EXPECT_EQ(grid(d)->model()->rowCount(), 0);
+        EXPECT_FALSE(find<QPushButton>(&d, "cmdRenumber")->isEnabled());
+        QTest::keyClick(find<QComboBox>(&d, "cmbRound"), Qt::Key_Down);
+        EXPECT_EQ(find<QComboBox>(&d, "cmbRound")->currentText(), "1");
+        EXPECT_GT(grid(d)->model()->rowCount(), 0);
+        EXPECT_TRUE(find<QPushButton>(&d, "cmdRenumber")->isEnabled());
+        click(&d, "cmdOk");
     });
 }
