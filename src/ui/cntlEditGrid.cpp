@@ -169,7 +169,7 @@ void cntlEditGrid::Fill(QVector<QVector<QString>> columns, const QVector<QPoint>
     m_grid->show();
     --m_quiet;
     m_rowOffset = 0;
-    if (Rows() > 0) {
+    if (Rows() > 0 && OpensBoxOnFill()) {
         LoadBox();
         PlaceBox();
     }

@@ -49,6 +49,11 @@ class QTableView;
 //   Accepts        whether a text may be committed, and why not
 //   Commit         stores an accepted text (default: into the cell)
 //   NameColumn     the column FindRow's name mode searches
+//   OpensBoxOnFill false leaves the box closed after Fill until a cell
+//                  becomes current (the player grid)
+// Grid() gives the view itself, for what a grid adds around it (whole-line
+// selection, double clicks, a type-ahead search while the view holds the
+// focus).
 class cntlEditGrid : public QWidget
 {
     Q_OBJECT
@@ -112,6 +117,7 @@ protected:
     int EditRow() const { return m_editRow; }
     int EditCol() const { return m_editCol; }
     QLineEdit *InputBox() const { return m_txtInp; }
+    QTableView *Grid() const { return m_grid; }
 
     // Key mode: the first line from line 1 on whose key equals the value.
     // Name mode: the first line whose name starts with the value in any
@@ -134,6 +140,7 @@ protected:
     virtual bool Accepts(int line, int column, const QString &text, QString &why) const;
     virtual void Commit(int line, int column, const QString &text);
     virtual int NameColumn() const { return 2; }
+    virtual bool OpensBoxOnFill() const { return true; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
