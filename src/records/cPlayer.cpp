@@ -79,7 +79,12 @@ QString cPlayer::DisplayTieBreak() const
 
 QString cPlayer::DisplayScore() const
 {
-    return WithQuarterGlyphs(m_score, 3);
+    return DisplayScoreOf(m_score);
+}
+
+QString cPlayer::DisplayScoreOf(const QString &score)
+{
+    return WithQuarterGlyphs(score, 3);
 }
 
 // Which of the entrant's grades stands for the tournament's type.

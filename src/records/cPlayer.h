@@ -63,6 +63,8 @@ public:
     void SetScore(const QString &v) { m_score = v.trimmed(); }
     // Score with quarter glyphs, right-aligned in 3 characters.
     QString DisplayScore() const;
+    // A score text as DisplayScore shows it.
+    static QString DisplayScoreOf(const QString &score);
     // Grade and letter, right-aligned in 4 characters.
     QString DisplayGrade() const;
     // The grade for the tournament's type; empty for a type without one

@@ -4,6 +4,7 @@
 #include "records/TieBreak.h"
 #include "records/mPlayerArray.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,11 @@ public:
     // side whose entrant has left the collection is passed over. Nothing
     // happens without entrants.
     void RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak = std::nullopt);
+    // Each entrant's score over the pairing rows of rounds up to lastRound,
+    // as RecalcAll works it out, by player id: nothing is changed or saved,
+    // so a report can show the scores of an earlier round while the stored
+    // figures keep following every entered result.
+    QHash<QString, QString> ScoresTo(int lastRound) const;
 
     // True when some entrant's pin is the trimmed text.
     bool ValidPin(const QString &pin) const;

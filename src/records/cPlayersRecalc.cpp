@@ -120,6 +120,30 @@ void cPlayers::RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak)
     SavePlayers(m_playerArray, [&](int) { job.Update(++step); });
 }
 
+QHash<QString, QString> cPlayers::ScoresTo(int lastRound) const
+{
+    QHash<QString, double> sums;
+    for (const auto &p : *this)
+        sums.insert(p->PlayerId(), 0);
+    const auto count = [&sums](const std::shared_ptr<cPlayer> &p, float gameScore) {
+        if (!p)
+            return;
+        const auto held = sums.find(p->PlayerId());
+        if (held != sums.end())
+            *held += gameScore;
+    };
+    for (const auto &row : *OpenTournament().Results()) {
+        if (!(Basic::CDbl(row->Round()) <= lastRound))
+            continue;
+        count(row->White(), row->WhiteScore());
+        count(row->Black(), row->BlackScore());
+    }
+    QHash<QString, QString> scores;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        scores.insert(it.key(), Basic::NumberText(it.value()));
+    return scores;
+}
+
 void cPlayers::SavePlayers(const mPlayerArray::PlayerArray &players, const std::function<void(int slot)> &beforeEach)
 {
     SqlConnection &db = gDatabase->Db();

@@ -73,8 +73,6 @@ private:
     // A row of the round: its round text reads as that number.
     static bool InRound(const cResult &row, int round);
     void AddBlankRows(int round, int count);
-    // Slots from 1.
-    void SwapBoards(int a, int b);
 
     Rows m_rows;
     // The round being ordered: its rows with a player, from slot 1.

@@ -116,11 +116,6 @@ bool ComesFirst(const BoardKeys &later, const BoardKeys &earlier)
 
 }
 
-void cResults::SwapBoards(int a, int b)
-{
-    std::swap(m_boardArray[a - 1], m_boardArray[b - 1]);
-}
-
 void cResults::ReOrderBoards(int round)
 {
     cTournament &open = OpenTournament();
@@ -138,22 +133,19 @@ void cResults::ReOrderBoards(int round)
         keys.reserve(static_cast<size_t>(m));
         for (int k = 0; k < m; ++k)
             keys.push_back(KeysOf(*m_boardArray[static_cast<size_t>(k)], *entrants));
-        std::vector<int> keysAt(static_cast<size_t>(m));
-        for (int k = 0; k < m; ++k)
-            keysAt[static_cast<size_t>(k)] = k;
 
         ProgressJob job(mPlayerArray::JobMessage(QStringLiteral("Sorting boards for:")), m - 1);
-        ExchangeSort(
-            m, m - 1,
-            [&](int later, int earlier) {
-                return ComesFirst(keys[static_cast<size_t>(keysAt[later - 1])],
-                                  keys[static_cast<size_t>(keysAt[earlier - 1])]);
-            },
-            [&](int a, int b) {
-                SwapBoards(a, b);
-                std::swap(keysAt[a - 1], keysAt[b - 1]);
-            },
-            [&job](int i) { job.Update(i); });
+        const std::vector<int> order = ExchangeSortOrder(m, [&keys](int a, int b) {
+            return ComesFirst(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+        });
+        Rows sorted;
+        sorted.reserve(m_boardArray.size());
+        for (int from : order) {
+            sorted.push_back(m_boardArray[static_cast<size_t>(from)]);
+            if (sorted.size() < order.size())
+                job.Update(static_cast<long>(sorted.size()));
+        }
+        std::copy(sorted.begin(), sorted.end(), m_boardArray.begin());
     }
 
     // Byes after every game, each group keeping its order.

@@ -157,21 +157,16 @@ void SortPlayers(int mode, PlayerArray &array)
     Steps steps;
     for (size_t k = 0; k < array.size(); ++k)
         steps = KeysOf(mode, *array[k], keys[k]);
-    // Which keys each slot now holds: they move with their entrant.
-    std::vector<int> keysAt(array.size());
-    for (size_t k = 0; k < keysAt.size(); ++k)
-        keysAt[k] = static_cast<int>(k);
-
-    ExchangeSort(
-        count, count,
-        [&](int later, int earlier) {
-            return ComesFirst(steps, keys[keysAt[later - 1]], keys[keysAt[earlier - 1]]);
-        },
-        [&](int a, int b) {
-            SwapPlayers(array[a - 1], array[b - 1]);
-            std::swap(keysAt[a - 1], keysAt[b - 1]);
-        },
-        [&job](int i) { job.Update(i); });
+    const std::vector<int> order = ExchangeSortOrder(count, [&](int a, int b) {
+        return ComesFirst(steps, keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+    });
+    PlayerArray sorted;
+    sorted.reserve(array.size());
+    for (int from : order) {
+        sorted.push_back(std::move(array[static_cast<size_t>(from)]));
+        job.Update(static_cast<long>(sorted.size()));
+    }
+    array = std::move(sorted);
 }
 
 void SwapPlayers(std::shared_ptr<cPlayer> &a, std::shared_ptr<cPlayer> &b)

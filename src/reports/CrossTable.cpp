@@ -78,24 +78,29 @@ public:
 
     const mPlayerArray::PlayerArray &Table() const { return m_table; }
 
-    // Every entrant's cells in the order of the pairing rows, all rounds
-    // together: a round without a row leaves no gap.
+    // Every entrant's cell under the round of its pairing row, whatever the
+    // order of the rows: a round without a row stays blank. Should an
+    // entrant have two rows in one round (the pairing check reports it), the
+    // first keeps the cell.
     void CollectCells(const cResults &results)
     {
         for (const auto &row : results) {
+            const double round = Basic::Val(row->Round());
+            if (round < 1 || round > m_rounds || round != static_cast<int>(round))
+                continue;
             const auto &white = row->White();
             const auto &black = row->Black();
             if (white) {
                 const QString opponent = black ? 'w' + NumberOf(*black)
                                                : (row->Result() == QLatin1String("B") ? QStringLiteral("def")
                                                                                      : QStringLiteral("bye"));
-                m_cells[white->PlayerId()] += Cell(opponent + row->DisplayWhiteResult());
+                Place(white->PlayerId(), static_cast<int>(round), opponent + row->DisplayWhiteResult());
             }
             if (black) {
                 const QString opponent = white ? 'b' + NumberOf(*white)
                                                : (row->Result() == QLatin1String("W") ? QStringLiteral("def")
                                                                                      : QStringLiteral("bye"));
-                m_cells[black->PlayerId()] += Cell(opponent + row->DisplayBlackResult());
+                Place(black->PlayerId(), static_cast<int>(round), opponent + row->DisplayBlackResult());
             }
         }
     }
@@ -111,7 +116,7 @@ public:
         if (m_options.playerCodes)
             line += mCommon::PadTo(player.BCFCode(), 7, QStringLiteral(" ")) + ' ';
         line += QStringLiteral("  ")
-                + mCommon::PadTo(m_cells.value(player.PlayerId()), CellWidth * m_rounds, QStringLiteral(" "))
+                + CellsOf(player.PlayerId())
                 + RightAligned(player.DisplayScore(), 3) + RightAligned(player.Games(), 3) + ' '
                 + RightAligned(player.GPoints(), 4) + ' ' + RightAligned(player.PerformanceGrade(), 3);
         return line;
@@ -128,12 +133,31 @@ private:
 
     static QString Cell(const QString &text) { return mCommon::PadTo(text, CellWidth, QStringLiteral(" ")); }
 
+    void Place(const QString &playerId, int round, const QString &text)
+    {
+        QStringList &cells = m_cells[playerId];
+        if (cells.isEmpty())
+            cells.resize(m_rounds);
+        if (cells[round - 1].isNull())
+            cells[round - 1] = Cell(text);
+    }
+
+    QString CellsOf(const QString &playerId) const
+    {
+        const QStringList cells = m_cells.value(playerId);
+        QString line;
+        for (int r = 0; r < m_rounds; ++r)
+            line += r < cells.size() && !cells[r].isNull() ? cells[r] : Cell(QString());
+        return line;
+    }
+
     const PrintOptions &m_options;
     const int m_rounds;
     const bool m_upperSurname;
     mPlayerArray::PlayerArray m_table;
     mPlayerArray::IdIndex m_index;
-    QHash<QString, QString> m_cells;
+    // Each entrant's cells by round, from round 1.
+    QHash<QString, QStringList> m_cells;
 };
 
 }

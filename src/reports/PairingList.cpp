@@ -21,22 +21,26 @@ constexpr int SideWidth = 38;
 // Boards between the blank lines that make the list easy to follow.
 constexpr int BoardsPerGroup = 10;
 
+// Each entrant's score before the round, by player id.
+using ScoresBefore = QHash<QString, QString>;
+
 // Name, grade and, after the first round, the score before the round.
-QString Side(const std::shared_ptr<cPlayer> &player, int round)
+QString Side(const std::shared_ptr<cPlayer> &player, int round, const ScoresBefore &scores)
 {
     if (!player)
         return mCommon::PadTo(QStringLiteral("Bye"), SideWidth, QStringLiteral(" "));
     const QString score =
-        round > 1 ? RightAligned('(' + player->DisplayScore().trimmed() + ')', 6) : QString(6, ' ');
+        round > 1 ? RightAligned('(' + cPlayer::DisplayScoreOf(scores.value(player->PlayerId())).trimmed() + ')', 6)
+                  : QString(6, ' ');
     return mCommon::PadTo(player->DisplayName(false), 25, QStringLiteral(" ")) + ' ' + player->DisplayGrade() + ' '
            + score + ' ';
 }
 
-QString PairingLine(const cResult &row, int round)
+QString PairingLine(const cResult &row, int round, const ScoresBefore &scores)
 {
-    QString line = RightAligned(row.Board(), 3) + ' ' + Side(row.White(), round) + ' '
+    QString line = RightAligned(row.Board(), 3) + ' ' + Side(row.White(), round, scores) + ' '
                    + mCommon::PadTo(row.DisplayResult(), 5, QStringLiteral(" ")) + QStringLiteral("   ")
-                   + Side(row.Black(), round) + QStringLiteral("  ");
+                   + Side(row.Black(), round, scores) + QStringLiteral("  ");
     // A row with Black alone keeps the pins under their own columns.
     line += row.White() ? RightAligned(row.White()->Pin(), 3) : QString(3, ' ');
     if (row.Black())
@@ -51,7 +55,7 @@ void ListPairings(cResults &results, int mode, const PrintOptions &options)
     cTournament &tournament = OpenTournament();
     const QString roundText = options.round.trimmed();
     const int round = Basic::CInt(Basic::Val(roundText));
-    tournament.Players()->RecalcAll(round - 1, options.tieBreak);
+    const ScoresBefore scores = tournament.Players()->ScoresTo(round - 1);
 
     SetPrintMargin(100);
     BeginPrintDoc(mode, PrintControl::Portrait);
@@ -72,7 +76,7 @@ void ListPairings(cResults &results, int mode, const PrintOptions &options)
             k = 1;
             PrintLine(QStringLiteral(" "));
         }
-        PrintLine(PairingLine(*row, round));
+        PrintLine(PairingLine(*row, round, scores));
         ++k;
     }
 

@@ -12,6 +12,7 @@
 #include "records/cPlayers.h"
 #include "reports/ExportOptions.h"
 
+#include <QRegularExpression>
 
 namespace {
 
@@ -70,9 +71,29 @@ QList<Column> RegisterColumns(const cControl &control, const ExportOptions &opti
     return columns;
 }
 
-QString Quoted(const QString &text)
+// A field in double quotes, its own quotes doubled so a reader keeps them
+// inside the field.
+QString Quoted(QString text)
 {
+    text.replace('"', QStringLiteral("\"\""));
     return '"' + text + '"';
+}
+
+// A field as it is, quoted only where a comma, quote or line break would
+// otherwise end it early or split the row.
+QString CsvField(const QString &text)
+{
+    static const QRegularExpression needsQuotes(QStringLiteral("[,\"\r\n]"));
+    return text.contains(needsQuotes) ? Quoted(text) : text;
+}
+
+QString CsvLine(const QStringList &fields, const QString &separator = QStringLiteral(","))
+{
+    QStringList line;
+    line.reserve(fields.size());
+    for (const QString &field : fields)
+        line += CsvField(field);
+    return line.join(separator);
 }
 
 void Completed()
@@ -133,7 +154,7 @@ void ListPlayersExport(cPlayers &players, const ExportOptions &options)
         header += {QStringLiteral("Score"), QStringLiteral("Performance Grade")};
 
     ExportFile file(options.destination);
-    file.WriteLine(header.join(QStringLiteral(", ")));
+    file.WriteLine(CsvLine(header, QStringLiteral(", ")));
     for (const auto &player : players) {
         cMaster contact;
         contact.Load(player->MasterId());
@@ -151,7 +172,7 @@ void ListPlayersExport(cPlayers &players, const ExportOptions &options)
             line += {contact.Special1(), contact.Special2(), contact.Special3(), contact.Special4()};
         if (options.results)
             line += {player->Score(), player->PerformanceGrade()};
-        file.WriteLine(line.join(','));
+        file.WriteLine(CsvLine(line));
     }
     file.Commit();
     Completed();

@@ -29,8 +29,8 @@ QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const
 QAction *addSeparator(QMenu *menu, const QString &name)
 {
     QAction *action = menu->addSeparator();
+    // No text: styles draw a separator's text beside its line.
     action->setObjectName(name);
-    action->setText(QStringLiteral("-"));
     return action;
 }
 

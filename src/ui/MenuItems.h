@@ -14,7 +14,7 @@ namespace MenuItems {
 // A menu on a menu bar or inside another menu.
 QMenu *addMenu(QWidget *parent, const QString &name, const QString &caption);
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
-// A separator carries a name too, and "-" as its text.
+// A separator carries a name too, and no text.
 QAction *addSeparator(QMenu *menu, const QString &name);
 
 }

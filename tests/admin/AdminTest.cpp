@@ -114,8 +114,8 @@ TEST_F(AdminTest, WithADatabaseTheWindowShowsUntilExitOrTheCloseBox)
 
         EXPECT_EQ(caption, "Lorvath! Administration");
         EXPECT_TRUE(usedTheDatabase);
-        EXPECT_EQ(file, (QStringList{"mnuFBackup=Backup...", "mnuFRestore=Restore..", "mnuFSep1=-", "mnuFTidy=Tidy...",
-                                     "mnuSep2=-", "mnuFExit=Exit"}));
+        EXPECT_EQ(file, (QStringList{"mnuFBackup=Backup...", "mnuFRestore=Restore..", "mnuFSep1=", "mnuFTidy=Tidy...",
+                                     "mnuSep2=", "mnuFExit=Exit"}));
         EXPECT_EQ(help, QStringList{"mnuHAbout=About..."});
         EXPECT_TRUE(m_prompt->asked().isEmpty());
         EXPECT_EQ(gDatabase, nullptr);

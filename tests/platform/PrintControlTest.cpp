@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/print/PrintControl.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -142,6 +143,43 @@ TEST_F(PrintControlTest, PrinterAndPdfGetEveryPage)
         EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
     }
     EXPECT_EQ(states(spy), (QList<int>{PrintControl::Printing, PrintControl::Idle}));
+}
+
+TEST_F(PrintControlTest, AFailedPrintLeavesThePrinterReadyForTheNextAttempt)
+{
+    // No printer on the machine and no file chosen: the printer can't
+    // start, and nothing offers a choice.
+    drawThreePages();
+    control.setOrientation(PrintControl::Landscape);
+    EXPECT_THROW(control.print(), AppError);
+    // The choices made after the failure reach the next print, and those
+    // made before it are kept.
+    const QString printed = path(QStringLiteral("printed.pdf"));
+    control.printer().setOutputFileName(printed);
+    EXPECT_EQ(control.printer().outputFileName(), printed);
+    control.print();
+    EXPECT_EQ(pdfPageCount(readFile(printed)), 3);
+    EXPECT_EQ(control.orientation(), PrintControl::Landscape);
+}
+
+TEST_F(PrintControlTest, WithoutAPrinterPrintOffersTheSetUpWindowFirst)
+{
+    drawThreePages();
+    FakePrintWindows windows;
+    // Closed without a choice: nothing printed, nothing failed.
+    windows.setupAnswer = false;
+    control.print();
+    EXPECT_EQ(windows.asked, QStringList{"setup"});
+    // Its PDF output chosen: the pages go there, and the next print goes
+    // straight to the same file.
+    windows.setupAnswer = true;
+    windows.setupPdf = path(QStringLiteral("chosen.pdf"));
+    control.print();
+    EXPECT_EQ(pdfPageCount(readFile(windows.setupPdf)), 3);
+    QFile::remove(windows.setupPdf);
+    control.print();
+    EXPECT_EQ(windows.asked, (QStringList{"setup", "setup"}));
+    EXPECT_EQ(pdfPageCount(readFile(windows.setupPdf)), 3);
 }
 
 TEST_F(PrintControlTest, PreviewAndSetupOpenTheInstalledWindows)

@@ -146,18 +146,18 @@ TEST_F(CrossTableTest, OrdersOtherThanByScoreGroupTenRows)
     }
 }
 
-TEST_F(CrossTableTest, CellsFollowTheRowsAndFitTheWidthOfTheRounds)
+TEST_F(CrossTableTest, CellsStandUnderTheirRoundsAndFitTheWidthOfTheRounds)
 {
-    // Four rows for Adams (the last added after the load, so it comes
-    // last), none for Brown in round 1's second board.
+    // Rows out of round order (the last added after the load), two for
+    // Adams in round 1, none for either in rounds 4 and 5.
     const struct {
         QString rounds;
         QString adams, brown;
     } cases[] = {
         {"1", "  1 Adams, Ann...............    0     w2+    ",
          "  2 Brown, Bob...............    0     b1-    "},
-        {"5", "  1 Adams, Ann...............    0     w2+   bye   b2    w2=         ",
-         "  2 Brown, Bob...............    0     b1-   w1    b1=               "},
+        {"5", "  1 Adams, Ann...............    0     w2+   w2=   b2                 ",
+         "  2 Brown, Bob...............    0     b1-   b1=   w1                 "},
     };
     for (const auto &c : cases) {
         Transaction stored(database().Db());
@@ -177,6 +177,36 @@ TEST_F(CrossTableTest, CellsFollowTheRowsAndFitTheWidthOfTheRounds)
         ASSERT_EQ(lines.size(), 3) << c.rounds.toStdString();
         EXPECT_EQ(lines[1].left(c.adams.size()), c.adams) << c.rounds.toStdString();
         EXPECT_EQ(lines[2].left(c.brown.size()), c.brown) << c.rounds.toStdString();
+    }
+}
+
+TEST_F(CrossTableTest, ARoundWithoutARowStaysBlankAlsoAfterReorderingBoards)
+{
+    openTournament(QStringLiteral("3"));
+    const int adams = entrant(QStringLiteral("Adams"), QStringLiteral("Ann"));
+    const int brown = entrant(QStringLiteral("Brown"), QStringLiteral("Bob"));
+    const int clarke = entrant(QStringLiteral("Clarke"), QStringLiteral("Cy"));
+    pinAndCode(adams, 1);
+    pinAndCode(brown, 2);
+    pinAndCode(clarke, 3);
+    row(1, 1, adams, brown, QStringLiteral("W"));
+    row(1, 2, clarke, 0, QStringLiteral("W"));
+    row(2, 1, brown, clarke, QStringLiteral("D"));
+    row(3, 1, clarke, adams, QStringLiteral("B"));
+    loadTournament();
+    const QStringList expected{
+        "  1 Adams, Ann...............    0     w2+         b3+  ",
+        "  2 Brown, Bob...............    0     b1-   w3=        ",
+        "  3 Clarke, Cy...............    0     bye+  b2=   w1-  ",
+    };
+    for (const bool reordered : {false, true}) {
+        // Reordering moves round 1's rows to the end of the list.
+        if (reordered)
+            tournament().Results()->ReOrderBoards(1);
+        const QStringList lines = rows();
+        ASSERT_EQ(lines.size(), 4) << reordered;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines[1 + i].left(expected[i].size()), expected[i]) << reordered;
     }
 }
 

@@ -74,16 +74,28 @@ TEST_F(PairingListTest, RoundListsItsPairingsWithScoresBeforeIt)
         "",
         "Produced by Lorvath!",
     }));
-    // Every entrant was saved with the scores before the round.
-    EXPECT_EQ(storedColumn("Score", clarke), "0");
 }
 
-TEST_F(PairingListTest, FirstRoundShowsNoScoresAndClearsThem)
+TEST_F(PairingListTest, ListingARoundLeavesTheEntrantsFiguresAsTheyWere)
 {
     congress();
-    // Scores of all rounds, as another report would leave them.
+    // Scores of all rounds, as entering the results leaves them.
     tournament().Players()->RecalcAll(3);
-    ASSERT_NE(storedColumn("Score", 1), "0");
+    const auto figures = [this] {
+        QStringList all;
+        for (int id = 1; id <= 6; ++id)
+            all += storedColumn("Score", id) + '/' + tournament().Players()->item(QString::number(id))->Score();
+        return all;
+    };
+    const QStringList before = figures();
+    ASSERT_EQ(before[0], "2.5/2.5");
+    for (const QString round : {"1", "2", "3"}) {
+        listed(round);
+        EXPECT_EQ(figures(), before) << round.toStdString();
+    }
+    // Round 3 still shows the scores before it.
+    EXPECT_TRUE(listed("3").contains(
+        "  1 Adams, Ann                150A    (2)  ½ - ½   Fox, Fay                  100     (2)     1    6"));
     EXPECT_EQ(listed("1"), (QStringList{
         " ", "Spring Congress", "Open", "", "Round: 1", "", Header,
         "  1 Adams, Ann                150A         1 - 0   Brown, Bob                140B            1    2",
@@ -92,8 +104,6 @@ TEST_F(PairingListTest, FirstRoundShowsNoScoresAndClearsThem)
         "",
         "Produced by Lorvath!",
     }));
-    for (int id = 1; id <= 6; ++id)
-        EXPECT_EQ(storedColumn("Score", id), "0") << id;
 }
 
 TEST_F(PairingListTest, EveryTenBoardsAreFollowedByABlankLine)

@@ -11,6 +11,39 @@
 
 namespace {
 
+// A plain reader of comma-separated text as spreadsheets read it: a field in
+// double quotes may hold commas, doubled quotes and line breaks; rows end in
+// CR LF.
+QList<QStringList> ReadCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row += std::exchange(field, {});
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            row += std::exchange(field, {});
+            rows += std::exchange(row, {});
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
 using Selection = ExportOptions::Selection;
 
 class PlayersExportTest : public ListTest
@@ -67,7 +100,7 @@ TEST_F(PlayersExportTest, RegisterWithoutDetailsQuotesTwoColumns)
     registerExport();
     EXPECT_EQ(exported(), "\"Surname\",\"Forename\"\r\n"
                           "\"Baker\",\"Bob\"\r\n"
-                          "\"O\"Hara\",\"Ann\"\r\n");
+                          "\"O\"\"Hara\",\"Ann\"\r\n");
     EXPECT_EQ(m_prompt->messages(), QStringList{"Export Completed."});
 }
 
@@ -81,7 +114,7 @@ TEST_F(PlayersExportTest, RegisterWithEveryGroupAndAFlag)
               "\"Postcode\",\"Phone\",\"email\",\"Club\",\"School\",\"ClubCode\",\"ClubName\",\"Union\",\"Nation\","
               "\"LongPlayGrade\",\"RapidPlayGrade\",\"BCFCode\",\"Fide\",\"GMTitle\","
               "\"Junior\",\"Committee\",\"Paid\",\"Helper\"\r\n"
-              "\"O\"Hara\",\"Ann\",\"03/04/2012\",\"12\",\"F\",\"1 High St, Flat 2\",\"\",\"\",\"Kent\","
+              "\"O\"\"Hara\",\"Ann\",\"03/04/2012\",\"12\",\"F\",\"1 High St, Flat 2\",\"\",\"\",\"Kent\","
               "\"CT1 1AA\",\"555\",\"ann@example.org\",\"Hythe\",\"King's\",\"HYTH\",\"Hythe CC\",\"S\",\"ENG\","
               "\"150A\",\"B\",\"123456A\",\"2101\",\"FM\",\"Y\",\"\",\"Y\",\"N\"\r\n");
 }
@@ -116,9 +149,37 @@ TEST_F(PlayersExportTest, TournamentWithEveryGroup)
               "Surname, Forename, DOB, Age, Address1, Address2, Address3, Address4, Postcode, Phone, email, "
               "Club, School, ClubCode, ClubName, Grade,  BCF Code, GM Title, Junior, Committee, Paid, Helper, "
               "Score, Performance Grade\r\n"
-              "O'Hara,Ann,03/04/2012,12,1 High St, Flat 2,,,Kent,CT1 1AA,555,ann@example.org,"
-              "Hythe, Kent,,HYTH,,150A,123456A,FM,Y,,Y,N,2.5,151\r\n"
+              "O'Hara,Ann,03/04/2012,12,\"1 High St, Flat 2\",,,Kent,CT1 1AA,555,ann@example.org,"
+              "\"Hythe, Kent\",,HYTH,,150A,123456A,FM,Y,,Y,N,2.5,151\r\n"
               "Zed,Zoe,01/01/1979,20+,,,,,,,,,,,,  0 ,,,,,,,,\r\n");
+}
+
+TEST_F(PlayersExportTest, FieldsWithCommasQuotesAndLineBreaksReadBackWhole)
+{
+    const QStringList awkward{"Smith, Jr", "O\"Hara", "\"", "Flat 2\r\n1 High St", "Line\nfeed", "Carriage\rreturn"};
+    for (const QString &surname : awkward) {
+        SCOPED_TRACE(surname.toStdString());
+        database().Db().exec(QStringLiteral("DELETE FROM Master"));
+        person(7, {{"Surname", surname}, {"Forename", "Kim"}, {"Address1", "1 High St, Flat 2"}});
+        options.contact = true;
+        registerExport();
+        const QList<QStringList> registerRows = ReadCsv(QString::fromUtf8(exported()));
+        ASSERT_EQ(registerRows.size(), 2);
+        EXPECT_EQ(registerRows[1].mid(0, 3), (QStringList{surname, "Kim", "1 High St, Flat 2"}));
+        EXPECT_EQ(registerRows[1].size(), registerRows[0].size());
+
+        openTournament();
+        linkedEntrant(surname, "Kim", 7, [](cPlayer &p) { p.SetClub("Hythe, Kent"); });
+        loadTournament();
+        options.club = true;
+        ListPlayersExport(*tournament().Players(), options);
+        const QList<QStringList> entrantRows = ReadCsv(QString::fromUtf8(exported()));
+        ASSERT_EQ(entrantRows.size(), 2);
+        EXPECT_EQ(entrantRows[1].size(), entrantRows[0].size());
+        EXPECT_EQ(entrantRows[1].mid(0, 3), (QStringList{surname, "Kim", "1 High St, Flat 2"}));
+        EXPECT_EQ(entrantRows[1][9], "Hythe, Kent");
+        options.contact = options.club = false;
+    }
 }
 
 TEST_F(PlayersExportTest, UnwritableDestinationIsReportedNotCompleted)

@@ -330,6 +330,38 @@ TEST_F(PrintDialogTest, EnterPressesTheFocusedButtonElsePrint)
     }
 }
 
+TEST_F(PrintDialogTest, WithoutAPrinterPrintOffersThePrintDialogAndAFailedPrintIsNotKept)
+{
+    // The fixture's printer is a PDF writer without a file, as on a
+    // machine with no printer.
+    openCongress();
+    const auto print = [this] {
+        shown();
+        choose("Results List");
+        click(dialog.get(), "cmdPrint");
+        EXPECT_FALSE(dialog->isVisible());
+    };
+    // The print dialog closed without a choice: nothing printed, no message.
+    m_windows.setupAnswer = false;
+    print();
+    EXPECT_EQ(m_windows.asked, QStringList{"setup"});
+    EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+
+    // Confirmed without an output: the printer can't start, and says so.
+    m_windows.setupAnswer = true;
+    print();
+    ASSERT_EQ(m_prompt->messages().size(), 1);
+    EXPECT_EQ(m_prompt->lastMessage(), "482Printer error");
+
+    // The PDF output chosen next time: the report goes there.
+    m_windows.setupPdf = path("printed.pdf");
+    print();
+    EXPECT_EQ(m_prompt->messages().size(), 1) << m_prompt->lastMessage().toStdString();
+    EXPECT_EQ(pdfPageCount(readFile(m_windows.setupPdf)), 1);
+    EXPECT_EQ(m_windows.asked, (QStringList{"setup", "setup", "setup"}));
+    EXPECT_EQ(mCommon::BusyDepth(), 0);
+}
+
 TEST_F(PrintDialogTest, ReportThatFailsIsReportedWithTheDialogHidden)
 {
     openCongress();

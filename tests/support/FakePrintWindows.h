@@ -3,6 +3,8 @@
 #include "platform/print/PrintControl.h"
 #include "platform/print/PrintWindows.h"
 
+#include <QPrinter>
+
 #include <QStringList>
 
 // Stands in for the preview, printer set-up and web page windows: records
@@ -18,9 +20,11 @@ public:
         asked << QStringLiteral("preview");
         previewedPages = int(control.pages().size());
     }
-    bool printerSetup(PrintControl &) override
+    bool printerSetup(PrintControl &control) override
     {
         asked << QStringLiteral("setup");
+        if (setupAnswer && !setupPdf.isEmpty())
+            control.printer().setOutputFileName(setupPdf);
         return setupAnswer;
     }
     void webPreview(const QString &address, QWidget *) override
@@ -32,6 +36,8 @@ public:
     QStringList asked;
     int previewedPages = 0;
     bool setupAnswer = true;
+    // The PDF file a confirmed set-up sends the printer to, if any.
+    QString setupPdf;
     QString webAddress;
 };
 

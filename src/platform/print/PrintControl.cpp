@@ -109,6 +109,33 @@ void paintPage(QPainter &painter, const PrintPage &page, double scale)
     }
 }
 
+// Whether the printer has somewhere to send pages: a printer of the
+// machine, or a named file.
+bool HasOutput(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat || !printer.outputFileName().isEmpty();
+}
+
+// A new printer carrying the user's choices of the old one.
+std::unique_ptr<QPrinter> FreshCopy(const QPrinter &old)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setFullPage(old.fullPage());
+    printer->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat)
+        printer->setPrinterName(old.printerName());
+    if (!old.outputFileName().isEmpty())
+        printer->setOutputFileName(old.outputFileName());
+    printer->setPageLayout(old.pageLayout());
+    printer->setCopyCount(old.copyCount());
+    printer->setCollateCopies(old.collateCopies());
+    printer->setColorMode(old.colorMode());
+    printer->setDuplex(old.duplex());
+    printer->setPageOrder(old.pageOrder());
+    printer->setDocName(old.docName());
+    return printer;
+}
+
 }
 
 // Reports the busy state while an output runs and the idle state after it,
@@ -300,9 +327,22 @@ void PrintControl::render(QPrinter &printer) const
 
 void PrintControl::print()
 {
+    // With no printer on the machine the printer is a PDF writer without a
+    // file: the print dialog offers its PDF output, and a user who closes
+    // it has printed nothing.
+    if (!HasOutput(*m_printer) && printWindows() && !printerSetup())
+        return;
     Busy busy(*this, Printing);
     m_printer->setDocName(m_title);
-    render(*m_printer);
+    try {
+        render(*m_printer);
+    } catch (const AppError &) {
+        // A printer that failed to start stays active and refuses every
+        // later setting and print: a fresh one with the same choices
+        // leaves the next attempt free.
+        m_printer = FreshCopy(*m_printer);
+        throw;
+    }
 }
 
 void PrintControl::preview()

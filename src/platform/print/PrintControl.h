@@ -89,7 +89,10 @@ public:
     void drawLine(double x1, double y1, double x2, double y2);
 
     // Output. print() sends the document to the printer (set up by
-    // printerSetup); preview() and printerSetup() open the installed
+    // printerSetup); a printer with nowhere to send pages (no printer on
+    // the machine, no PDF file chosen) has the set-up window offered first,
+    // and a print that fails leaves a printer with the same choices ready
+    // for the next attempt. preview() and printerSetup() open the installed
     // windows (PrintWindows) and return when they close.
     void print();
     void preview();

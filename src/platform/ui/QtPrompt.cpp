@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -13,15 +14,23 @@ QWidget *parentWindow()
     return QApplication::activeWindow();
 }
 
-// "Text files|*.txt|All|*.*" becomes "Text files (*.txt);;All (*.*)".
+// "Text files|*.txt|All|*.*" becomes "Text files (*.txt);;All (*.*)". A
+// description that already names its patterns in brackets ("HTML
+// (*.htm;*.html)") has them replaced rather than repeated, and one that is
+// the pattern alone ("*.dbf") stays so.
 QStringList qtFilters(const QString &filter)
 {
+    static const QRegularExpression namedPatterns(QStringLiteral("\\s*\\(\\*[^()]*\\)\\s*$"));
     QStringList result;
     const QStringList parts = filter.split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1];
         pattern.replace(';', ' ');
-        result << parts[i] + QStringLiteral(" (") + pattern + ')';
+        const QString description = QString(parts[i]).remove(namedPatterns).trimmed();
+        if (description.isEmpty() || description == parts[i + 1].trimmed())
+            result << pattern;
+        else
+            result << description + QStringLiteral(" (") + pattern + ')';
     }
     return result;
 }
