@@ -232,8 +232,6 @@ void cMaster::UpdateFromEntrant(const cPlayer &entrant)
     SetForename(entrant.Forename());
     SetSurname(entrant.Surname());
     SetDOB(entrant.DOB());
-    if (m_dob.isEmpty())
-        SetAge(entrant.StoredAge());
     SetClub(entrant.Club());
     SetClubName(entrant.ClubName());
     SetClubCode(entrant.ClubCode());

@@ -112,8 +112,8 @@ public:
     // Takes an entrant's edited person fields (names, date of birth, clubs,
     // school, title, grades, rating, federation code) and saves; address,
     // contact details, gender, union, nation and flags stay. The age follows
-    // the date of birth; only without one is the entrant's age taken, as a
-    // number, never a shown "20+".
+    // the date of birth, as the register keeps it: never the entrant's age,
+    // which may have been read back from a shown "20+".
     void UpdateFromEntrant(const cPlayer &entrant);
 
 private:

@@ -402,11 +402,9 @@ TEST_F(MasterTest, AnEntrantsEditsReachThePersonWithTheAgeOfTheDateOfBirth)
     EXPECT_EQ(back.Phone(), "01234 567890");
     EXPECT_EQ(back.Special1(), "Y");
 
-    // Without a date of birth the entrant's own age, as a number, is kept.
+    // Without a date of birth the register keeps no age.
     entrant.SetDOB("");
-    entrant.SetAge("35");
     m.UpdateFromEntrant(entrant);
-    back.Load(m.MasterId());
-    EXPECT_EQ(back.DOB(), "");
-    EXPECT_EQ(back.StoredAge(), "35");
+    EXPECT_TRUE(column(m.MasterId(), "DOB").isNull());
+    EXPECT_TRUE(column(m.MasterId(), "Age").isNull());
 }
