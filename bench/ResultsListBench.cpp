@@ -2,7 +2,10 @@
 // written as web pages, their score recalculation with a tie-break and the
 // saving of every entrant included: the results list (target: at most
 // 200 ms) and the cross table by score with positions and player codes.
+// Both also run at ten times the entrants, where they may take at most 12
+// times as long; the growth is printed at the end.
 #include "Congress.h"
+#include "GrowthReporter.h"
 
 #include "platform/print/PrintControl.h"
 #include "reports/CrossTable.h"
@@ -14,23 +17,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
 QTemporaryDir *g_home = nullptr;
-std::unique_ptr<Congress> g_congress;
+std::map<int, std::unique_ptr<Congress>> g_congresses;
 
-Congress &OpenCongress()
+// One congress per size, made on first use.
+Congress &OpenCongress(int entrants)
 {
-    if (!g_congress)
-        g_congress = std::make_unique<Congress>(g_home->path() + "/congress", 1200, 11);
+    auto &congress = g_congresses[entrants];
+    if (!congress)
+        congress = std::make_unique<Congress>(g_home->path() + QString("/congress%1").arg(entrants), entrants, 11);
+    congress->Install();
     // The web page goes to the data folder.
     QDir().mkpath(gDatabase->DataDir());
-    return *g_congress;
+    return *congress;
 }
 
 void BM_ResultsListToWebPage(benchmark::State &state)
 {
-    Congress &congress = OpenCongress();
+    Congress &congress = OpenCongress(static_cast<int>(state.range(0)));
     auto t = congress.Open();
     PrintOptions options;
     options.tieBreak = TieBreakMethod::SonnebornBerger;
@@ -39,11 +47,11 @@ void BM_ResultsListToWebPage(benchmark::State &state)
     state.counters["entrants"] = congress.Entrants();
     state.counters["pages"] = mPrintCntrl::spDoc().pageCount();
 }
-BENCHMARK(BM_ResultsListToWebPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsListToWebPage)->Arg(1200)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 void BM_CrossTableToWebPage(benchmark::State &state)
 {
-    Congress &congress = OpenCongress();
+    Congress &congress = OpenCongress(static_cast<int>(state.range(0)));
     auto t = congress.Open();
     PrintOptions options;
     options.tieBreak = TieBreakMethod::SonnebornBerger;
@@ -55,7 +63,7 @@ void BM_CrossTableToWebPage(benchmark::State &state)
     state.counters["entrants"] = congress.Entrants();
     state.counters["pages"] = mPrintCntrl::spDoc().pageCount();
 }
-BENCHMARK(BM_CrossTableToWebPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossTableToWebPage)->Arg(1200)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 }
 
@@ -68,8 +76,9 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     IsolateHome(home);
     g_home = &home;
-    benchmark::RunSpecifiedBenchmarks();
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    g_congress.reset();
+    g_congresses.clear();
     return 0;
 }

@@ -3,9 +3,13 @@
 // Targets: RecalcAll over all rounds with Sonneborn-Berger, saving every
 // entrant, at most 50 ms, and linear in the pairing rows; SortPlayers by
 // grade (mode 1) and by score (mode 5) at most 50 ms each; ReOrderBoards of
-// one round of 600 boards at most 100 ms.
+// one round of 600 boards at most 100 ms. Sorting and board ordering also
+// run at ten times the entrants, where they may take at most 12 times as
+// long (n log n); the growth is printed at the end.
 #include "Congress.h"
+#include "GrowthReporter.h"
 
+#include "records/cPlayer.h"
 #include "records/mPlayerArray.h"
 
 #include <QCoreApplication>
@@ -50,9 +54,9 @@ BENCHMARK(BM_RecalcAllSonnebornBerger)->Arg(600)->Arg(1200)->Complexity(benchmar
 
 void BM_SortPlayers(benchmark::State &state)
 {
-    auto [c, t] = congress(1200);
-    t->Players()->RecalcAll(c->Rounds());   // scores for mode 5
     const int mode = static_cast<int>(state.range(0));
+    auto [c, t] = congress(static_cast<int>(state.range(1)));
+    t->Players()->RecalcAll(c->Rounds());   // scores for mode 5
     mPlayerArray::PlayerArray array;
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,16 +66,42 @@ void BM_SortPlayers(benchmark::State &state)
     }
     state.SetLabel(mode == 1 ? "by grade" : "by score");
 }
-BENCHMARK(BM_SortPlayers)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPlayers)
+    ->ArgsProduct({{1, 5}, {1200, 12000}})
+    ->Unit(benchmark::kMillisecond);
+
+// By pin where only ten pins are given, so nearly every entrant ties with
+// a tenth of the others: the order of ties is worked out in full.
+void BM_SortPlayersManyTies(benchmark::State &state)
+{
+    auto [c, t] = congress(static_cast<int>(state.range(0)));
+    mPlayerArray::PlayerArray array;
+    mPlayerArray::LoadPlayerArray(*t->Players(), array);
+    QStringList pins;
+    for (const auto &p : array) {
+        pins << p->Pin();
+        p->SetPin(QString::number(p->PlayerId().toInt() % 10));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        mPlayerArray::LoadPlayerArray(*t->Players(), array);
+        state.ResumeTiming();
+        mPlayerArray::SortPlayers(4, array);
+    }
+    mPlayerArray::LoadPlayerArray(*t->Players(), array);
+    for (qsizetype k = 0; k < pins.size(); ++k)
+        array[static_cast<size_t>(k)]->SetPin(pins[k]);
+}
+BENCHMARK(BM_SortPlayersManyTies)->Arg(1200)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 void BM_ReOrderBoards(benchmark::State &state)
 {
-    auto [c, t] = congress(1200);
+    auto [c, t] = congress(static_cast<int>(state.range(0)));
     for (auto _ : state)
         t->Results()->ReOrderBoards(c->Rounds());
     state.counters["boards"] = c->Entrants() / 2;
 }
-BENCHMARK(BM_ReOrderBoards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReOrderBoards)->Arg(1200)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 }
 
@@ -82,7 +112,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     IsolateHome(home);
     g_home = &home;
-    benchmark::RunSpecifiedBenchmarks();
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_congresses.clear();
     return 0;

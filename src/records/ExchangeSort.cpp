@@ -98,30 +98,43 @@ std::vector<int> ClassOrder(const std::vector<int> &members, const std::vector<i
 void OrderTies(std::vector<int> &byKey, const std::vector<bool> &tiesWithNext)
 {
     const size_t n = byKey.size();
-    // The items of the classes below the one at hand, by first slot.
-    Fenwick lower(n);
-    int lowerCount = 0;
-    for (size_t start = 0; start < n;) {
-        size_t end = start + 1;
-        while (end < n && tiesWithNext[end - 1])
-            ++end;
-        if (end - start > 1) {
-            const std::vector<int> members(byKey.begin() + static_cast<std::ptrdiff_t>(start),
-                                           byKey.begin() + static_cast<std::ptrdiff_t>(end));
-            std::vector<int> lowerAfter(members.size());
-            for (size_t j = 0; j < members.size(); ++j) {
-                const int from = lower.Before(static_cast<size_t>(members[j]) + 1);
-                const int to = j + 1 < members.size() ? lower.Before(static_cast<size_t>(members[j + 1]))
-                                                      : lowerCount;
-                lowerAfter[j] = to - from;
-            }
-            const std::vector<int> ordered = ClassOrder(members, lowerAfter);
-            std::copy(ordered.begin(), ordered.end(), byKey.begin() + static_cast<std::ptrdiff_t>(start));
+    // Each item's class (numbered from the lowest) and where each class
+    // starts in byKey, which is also how many items sort below it.
+    std::vector<int> classOf(n);
+    std::vector<size_t> classStart{0};
+    for (size_t k = 0; k < n; ++k) {
+        classOf[static_cast<size_t>(byKey[k])] = static_cast<int>(classStart.size()) - 1;
+        if (k + 1 < n && !tiesWithNext[k])
+            classStart.push_back(k + 1);
+    }
+    classStart.push_back(n);
+    const size_t classes = classStart.size() - 1;
+
+    // For each item of a class of ties, how many lower items stand before
+    // it, in one sweep over the first order.
+    std::vector<int> lowerBefore(n);
+    Fenwick seen(classes);
+    for (size_t item = 0; item < n; ++item) {
+        const auto c = static_cast<size_t>(classOf[item]);
+        if (classStart[c + 1] - classStart[c] > 1)
+            lowerBefore[item] = seen.Before(c);
+        seen.Add(c, 1);
+    }
+
+    for (size_t c = 0; c < classes; ++c) {
+        const size_t start = classStart[c], end = classStart[c + 1];
+        if (end - start < 2)
+            continue;
+        const std::vector<int> members(byKey.begin() + static_cast<std::ptrdiff_t>(start),
+                                       byKey.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<int> lowerAfter(members.size());
+        for (size_t j = 0; j < members.size(); ++j) {
+            const int to = j + 1 < members.size() ? lowerBefore[static_cast<size_t>(members[j + 1])]
+                                                  : static_cast<int>(start);
+            lowerAfter[j] = to - lowerBefore[static_cast<size_t>(members[j])];
         }
-        for (size_t k = start; k < end; ++k)
-            lower.Add(static_cast<size_t>(byKey[k]), 1);
-        lowerCount += static_cast<int>(end - start);
-        start = end;
+        const std::vector<int> ordered = ClassOrder(members, lowerAfter);
+        std::copy(ordered.begin(), ordered.end(), byKey.begin() + static_cast<std::ptrdiff_t>(start));
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 // The order that player lists and board orders are made in: the order of
@@ -43,20 +42,35 @@ void OrderTies(std::vector<int> &byKey, const std::vector<bool> &tiesWithNext);
 
 }
 
-// The items 0 to count - 1 in the exchange sort's order: element k is the
-// item that ends in slot k + 1. comesFirst(a, b) is true when item a goes
-// before item b; it must order the items strictly (ties both ways false).
-template <class ComesFirst>
-std::vector<int> ExchangeSortOrder(int count, ComesFirst comesFirst)
+// The items, given by their keys in their first order, in the exchange
+// sort's order: element k is the number (from 0) of the item that ends in
+// slot k + 1. comesFirst(a, b) is true when the item with keys a goes before
+// the item with keys b; it must order them strictly (ties both ways false).
+template <class Keys, class ComesFirst>
+std::vector<int> ExchangeSortOrder(std::vector<Keys> keys, ComesFirst comesFirst)
 {
-    std::vector<int> order(static_cast<size_t>(std::max(count, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), comesFirst);
-    // Without ties the order is the sorted one; that is the common case.
-    std::vector<bool> tiesWithNext(order.size());
+    // Sorted with their keys beside them, so that comparing reads
+    // neighbouring memory.
+    struct Item {
+        Keys keys;
+        int number;
+    };
+    std::vector<Item> items;
+    items.reserve(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k)
+        items.push_back({std::move(keys[k]), static_cast<int>(k)});
+    std::stable_sort(items.begin(), items.end(),
+                     [&comesFirst](const Item &a, const Item &b) { return comesFirst(a.keys, b.keys); });
+
+    std::vector<int> order(items.size());
+    std::vector<bool> tiesWithNext(items.size());
     bool anyTie = false;
-    for (size_t k = 0; k + 1 < order.size(); ++k)
-        anyTie |= tiesWithNext[k] = !comesFirst(order[k], order[k + 1]);
+    for (size_t k = 0; k < items.size(); ++k) {
+        order[k] = items[k].number;
+        if (k + 1 < items.size())
+            anyTie |= tiesWithNext[k] = !comesFirst(items[k].keys, items[k + 1].keys);
+    }
+    // Without ties the order is the sorted one; that is the common case.
     if (anyTie)
         ExchangeSortDetail::OrderTies(order, tiesWithNext);
     return order;

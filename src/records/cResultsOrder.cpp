@@ -135,9 +135,7 @@ void cResults::ReOrderBoards(int round)
             keys.push_back(KeysOf(*m_boardArray[static_cast<size_t>(k)], *entrants));
 
         ProgressJob job(mPlayerArray::JobMessage(QStringLiteral("Sorting boards for:")), m - 1);
-        const std::vector<int> order = ExchangeSortOrder(m, [&keys](int a, int b) {
-            return ComesFirst(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
-        });
+        const std::vector<int> order = ExchangeSortOrder(std::move(keys), ComesFirst);
         Rows sorted;
         sorted.reserve(m_boardArray.size());
         for (int from : order) {

@@ -9,6 +9,7 @@
 #include "records/cTournament.h"
 
 #include <array>
+#include <span>
 #include <cmath>
 
 namespace mPlayerArray {
@@ -35,6 +36,13 @@ struct Keys {
     std::array<QString, 2> text;
 };
 
+// The keys as the sort compares them: every text in one buffer, so that
+// comparing reads neighbouring memory rather than each entrant's strings.
+struct PackedKeys {
+    std::array<double, 3> number{};
+    std::array<QStringView, 2> text;
+};
+
 enum class KeyKind { Number, Text };
 
 struct Step {
@@ -43,7 +51,8 @@ struct Step {
     bool highFirst;    // numbers only
 };
 
-using Steps = std::vector<Step>;
+// Fixed for each mode, so reading an entrant allocates nothing for them.
+using Steps = std::span<const Step>;
 
 constexpr Step Num(int slot, bool highFirst) { return {KeyKind::Number, slot, highFirst}; }
 constexpr Step Text(int slot) { return {KeyKind::Text, slot, false}; }
@@ -62,50 +71,60 @@ Steps KeysOf(int mode, const cPlayer &p, Keys &k)
         k.number[0] = val(p.Grade());
         k.text[0] = p.GradeLett();
         k.text[1] = Name(p);
-        return {Num(0, true), Text(0), Text(1)};
+        static constexpr Step mode1Steps[] = {Num(0, true), Text(0), Text(1)};
+        return mode1Steps;
     case 2:
         k.text[0] = Name(p);
-        return {Text(0)};
+        static constexpr Step mode2Steps[] = {Text(0)};
+        return mode2Steps;
     case 3:
         k.number[0] = val(p.PlayerId());
-        return {Num(0, false)};
+        static constexpr Step mode3Steps[] = {Num(0, false)};
+        return mode3Steps;
     case 4:
         k.number[0] = val(p.Pin());
-        return {Num(0, false)};
+        static constexpr Step mode4Steps[] = {Num(0, false)};
+        return mode4Steps;
     case 5:
         k.number[0] = val(p.Score());
         k.number[1] = val(p.Grade());
         k.text[0] = p.GradeLett();
         k.number[2] = TitleRank(p.GMTitle());
         k.text[1] = Name(p);
-        return {Num(0, true), Num(1, true), Text(0), Num(2, true), Text(1)};
+        static constexpr Step mode5Steps[] = {Num(0, true), Num(1, true), Text(0), Num(2, true), Text(1)};
+        return mode5Steps;
     case 6:
         k.number[0] = val(p.Score());
         k.number[1] = val(p.TieBreak());
         k.text[0] = Name(p);
-        return {Num(0, true), Num(1, true), Text(0)};
+        static constexpr Step mode6Steps[] = {Num(0, true), Num(1, true), Text(0)};
+        return mode6Steps;
     case 7:
         k.number[0] = val(p.Age());
         k.text[0] = Name(p);
-        return {Num(0, false), Text(0)};
+        static constexpr Step mode7Steps[] = {Num(0, false), Text(0)};
+        return mode7Steps;
     case 8:
         k.text[0] = p.ClubName();
         k.text[1] = Name(p);
-        return {Text(0), Text(1)};
+        static constexpr Step mode8Steps[] = {Text(0), Text(1)};
+        return mode8Steps;
     case 9:
         k.text[0] = p.Club();
         k.text[1] = Name(p);
-        return {Text(0), Text(1)};
+        static constexpr Step mode9Steps[] = {Text(0), Text(1)};
+        return mode9Steps;
     case 10:
         k.text[0] = p.School();
         k.text[1] = Name(p);
-        return {Text(0), Text(1)};
+        static constexpr Step mode10Steps[] = {Text(0), Text(1)};
+        return mode10Steps;
     default:
         return {};
     }
 }
 
-bool ComesFirst(const Steps &steps, const Keys &later, const Keys &earlier)
+bool ComesFirst(const Steps &steps, const PackedKeys &later, const PackedKeys &earlier)
 {
     for (const Step &s : steps) {
         KeyOrder o;
@@ -153,12 +172,25 @@ void SortPlayers(int mode, PlayerArray &array)
         return;
     ProgressJob job(JobMessage(QStringLiteral("Sorting players for:")), count);
 
-    std::vector<Keys> keys(array.size());
+    std::vector<PackedKeys> keys(array.size());
     Steps steps;
+    QString texts;
+    std::vector<std::array<std::pair<qsizetype, qsizetype>, 2>> textAt(array.size());
+    for (size_t k = 0; k < array.size(); ++k) {
+        Keys read;
+        steps = KeysOf(mode, *array[k], read);
+        keys[k].number = read.number;
+        for (size_t t = 0; t < read.text.size(); ++t) {
+            textAt[k][t] = {texts.size(), read.text[t].size()};
+            texts += read.text[t];
+        }
+    }
     for (size_t k = 0; k < array.size(); ++k)
-        steps = KeysOf(mode, *array[k], keys[k]);
-    const std::vector<int> order = ExchangeSortOrder(count, [&](int a, int b) {
-        return ComesFirst(steps, keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+        for (size_t t = 0; t < textAt[k].size(); ++t)
+            keys[k].text[t] = QStringView(texts).mid(textAt[k][t].first, textAt[k][t].second);
+
+    const std::vector<int> order = ExchangeSortOrder(std::move(keys), [steps](const PackedKeys &a, const PackedKeys &b) {
+        return ComesFirst(steps, a, b);
     });
     PlayerArray sorted;
     sorted.reserve(array.size());

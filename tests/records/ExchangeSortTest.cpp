@@ -24,9 +24,7 @@ std::vector<int> ExchangedOrder(const std::vector<Key> &keys)
 
 std::vector<int> FastOrder(const std::vector<Key> &keys)
 {
-    return ExchangeSortOrder(static_cast<int>(keys.size()), [&keys](int a, int b) {
-        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-    });
+    return ExchangeSortOrder(keys, std::less<Key>());
 }
 
 TEST(ExchangeSortTest, GivesTheExchangeSortsOrderTiesIncluded)
