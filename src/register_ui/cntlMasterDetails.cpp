@@ -10,6 +10,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Prompt.h"
 #include "records/cMaster.h"
+#include "register_ui/frmGradeClub.h"
 #include "ui/mGetSet.h"
 
 #include <QComboBox>
@@ -531,8 +532,17 @@ void cntlMasterDetails::ApplyGradeClub(const QString &code)
 
 void cntlMasterDetails::PickGradeClub()
 {
-    // The club picker comes with a later version.
-    notAvailable();
+    frmGradeClub &picker = frmGradeClub::Load(window());
+    // The picker stands on the grade club, else the club, else the school.
+    if (!txtGradeClub->text().isEmpty())
+        picker.mClub = txtGradeClub->text();
+    else if (!cmbClub->currentText().isEmpty())
+        picker.mClub = cmbClub->currentText();
+    else
+        picker.mClub = cmbSchool->currentText();
+    picker.exec();
+    if (!picker.mCancel)
+        ApplyGradeClub(picker.mClub);
 }
 
 void cntlMasterDetails::MatchToGradingList()

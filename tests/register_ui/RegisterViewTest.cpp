@@ -4,6 +4,8 @@
 #include "data/cControl.h"
 #include "records/cMaster.h"
 #include "register_ui/cntlMasterList.h"
+#include "register_ui/frmGradeClub.h"
+#include "ui/cntlDataList.h"
 #include "register_ui/frmMaster.h"
 #include "shell/frmMain.h"
 #include "shell/mMain.h"
@@ -195,4 +197,36 @@ TEST_F(RegisterViewTest, DeletingAPlayerWhoPlayedAsksFirst)
     EXPECT_EQ(m_prompt->lastMessage(),
               "The Player has been included in a Tournament. Do you still want to delete the player?");
     EXPECT_EQ(stored("Surname", 1).toString(), QString::fromUtf8("Müller"));
+}
+
+TEST_F(RegisterViewTest, GradeClubComesFromTheClubPicker)
+{
+    db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('ABBY', 'Abbeyfield Chess Club', 'NORF', 'EAST')");
+    // The picker loaded at start-up reads the list again, as after an import.
+    frmGradeClub::Instance()->List()->DisplayList();
+    search("Brown");
+    onNextModal([&](QWidget &dialog) {
+        onNextModal([&](QWidget &picker) {
+            find<cntlDataList>(&picker, "lstClub")->SetSelKey("ABBY");
+            click(&picker, "cmdOk");
+        });
+        click(&dialog, "cmdGradeClub");
+        EXPECT_EQ(find<QLabel>(&dialog, "txtGradeClub")->text(), "Abbeyfield Chess Club");
+        EXPECT_EQ(find<QLineEdit>(&dialog, "txtUnion")->text(), "E");   // one letter of "EAST"
+        // Clear takes the grade club away and leaves the union.
+        onNextModal([&](QWidget &picker) { click(&picker, "cmdClear"); });
+        click(&dialog, "cmdGradeClub");
+        EXPECT_EQ(find<QLabel>(&dialog, "txtGradeClub")->text(), "");
+        EXPECT_EQ(find<QLineEdit>(&dialog, "txtUnion")->text(), "E");
+        onNextModal([&](QWidget &picker) {
+            find<cntlDataList>(&picker, "lstClub")->SetSelKey("ABBY");
+            click(&picker, "cmdOk");
+        });
+        click(&dialog, "cmdGradeClub");
+        click(&dialog, "cmdOk");
+    });
+    click(view, "cmdUpdate");
+    EXPECT_EQ(stored("ClubCode", 2).toString(), "ABBY");
+    EXPECT_EQ(stored("ClubName", 2).toString(), "Abbeyfield Chess Club");
+    EXPECT_EQ(shown("lblGradeClub"), "Abbeyfield Chess Club");
 }
