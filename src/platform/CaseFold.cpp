@@ -95,27 +95,49 @@ Pattern compile(const std::u32string &folded, char32_t escape, bool hasEscape)
 }
 
 // Wildcard match with one remembered "%": the last run is widened one
-// character at a time, which is enough for any number of runs.
-bool matches(const Pattern &p, const std::u32string &t)
+// character at a time, which is enough for any number of runs. The text is
+// read straight from its UTF-8, a code point at a time, so a name that
+// differs in its first letter costs one comparison.
+struct Utf8Text {
+    const unsigned char *p;
+    const unsigned char *end;
+    bool done() const { return p >= end; }
+    char32_t next() { return fold(nextCodePoint(p, end)); }
+};
+
+bool matches(const Pattern &pattern, Utf8Text text)
 {
-    size_t pi = 0, ti = 0, star = Pattern::npos, starText = 0;
-    while (ti < t.size()) {
-        if (pi < p.size() && p[pi] == AnyRun) {
+    size_t pi = 0, star = Pattern::npos;
+    Utf8Text starText = text;
+    while (!text.done()) {
+        if (pi < pattern.size() && pattern[pi] == AnyRun) {
             star = pi++;
-            starText = ti;
-        } else if (pi < p.size() && (p[pi] == AnyOne || p[pi] == t[ti])) {
+            starText = text;
+            continue;
+        }
+        Utf8Text after = text;
+        const char32_t c = after.next();
+        if (pi < pattern.size() && (pattern[pi] == AnyOne || pattern[pi] == c)) {
             ++pi;
-            ++ti;
+            text = after;
         } else if (star != Pattern::npos) {
             pi = star + 1;
-            ti = ++starText;
+            starText.next();
+            text = starText;
         } else {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == AnyRun)
+    while (pi < pattern.size() && pattern[pi] == AnyRun)
         ++pi;
-    return pi == p.size();
+    return pi == pattern.size();
+}
+
+bool matches(const Pattern &pattern, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.constData());
+    return matches(pattern, Utf8Text{p, p + utf8.size()});
 }
 
 int compareFolded(const std::u32string &a, const std::u32string &b)
@@ -156,9 +178,8 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return;
         }
     }
-    thread_local std::u32string text;
-    foldUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), text);
-    sqlite3_result_int(ctx, matches(*pattern, text) ? 1 : 0);
+    const unsigned char *text = sqlite3_value_text(argv[1]);
+    sqlite3_result_int(ctx, matches(*pattern, Utf8Text{text, text + sqlite3_value_bytes(argv[1])}) ? 1 : 0);
 }
 
 int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
@@ -173,10 +194,9 @@ int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
 
 bool Like(const QString &pattern, const QString &text, QChar escape)
 {
-    std::u32string p, t;
+    std::u32string p;
     foldText(pattern, p);
-    foldText(text, t);
-    return matches(compile(p, fold(escape.unicode()), !escape.isNull()), t);
+    return matches(compile(p, fold(escape.unicode()), !escape.isNull()), text);
 }
 
 int Compare(const QString &a, const QString &b)

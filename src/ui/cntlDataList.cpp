@@ -229,9 +229,11 @@ void cntlDataList::LoadFromDatabase()
         sql += QStringLiteral(" Order By CAST(%1 AS TEXT) COLLATE BINARY %2")
                    .arg(columns[m_sortColumn], m_sortOrder == Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
 
-    const qsizetype rows = db.scalar(QStringLiteral("Select Count(*) From ") + from
-                                         + (where.isEmpty() ? QString() : QStringLiteral(" Where ") + where),
-                                     params).toLongLong();
+    // Counting a filtered list would read the whole table a second time;
+    // only the whole table is counted, from its own count, to size the cells.
+    const qsizetype rows = where.isEmpty()
+        ? db.scalar(QStringLiteral("Select Count(*) From ") + from).toLongLong()
+        : 0;
     QVector<QVector<QString>> cells = db.queryText(sql, params, rows);
     if (m_displayType == 3) {
         QVector<QString> &first = cells[2], &last = cells[3];

@@ -1,0 +1,252 @@
+// The register view on a large club: a register of 20,000 players and a
+// grading list of 500,000 rows (made by the federation-list generator,
+// LORVATH_LIST_TOOL, by default /work/shared/tools/make-federation-lists).
+// Switching letter tab, one key of a name search, and the history panel of a
+// player with 200 tournaments. Targets: 100 ms, 16 ms, 100 ms.
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "data/cDatabase.h"
+#include "records/cMaster.h"
+#include "register_ui/cntlMasterList.h"
+#include "register_ui/cntlMasterrHistory.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "BenchHome.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int RegisterPlayers = 20000;
+constexpr int Tournaments = 200;
+constexpr int Rounds = 7;
+constexpr int FieldSize = 16;
+
+QTemporaryDir *g_dir = nullptr;
+
+struct Club {
+    cControl control;
+    cDatabase db;
+    QString error;
+    long gradingRows = 0;
+
+    Club()
+    {
+        gControl = &control;
+        db.Create();
+        gDatabase = &db;
+        db.CheckVersion();
+        control.Load("All");
+        fillRegister();
+        fillHistory();
+        loadGradingList();
+    }
+
+    void fillRegister()
+    {
+        static const char *stems[] = {"Smith", "Jones", "Müller", "Brown", "Taylor", "Öztürk", "Wilson", "Evans",
+                                      "Thomas", "Roberts", "Johnson", "Walker", "Wright", "Robinson", "Zhang"};
+        QRandomGenerator rng(11);
+        Transaction t(db.Db());
+        Statement insert = db.Db().prepare("INSERT INTO Master (MasterId, Surname, Forename, Address4) VALUES (?,?,?,'')");
+        for (int i = 1; i <= RegisterPlayers; ++i) {
+            QString surname = QString::fromUtf8(stems[rng.bounded(15)]);
+            surname[0] = QChar('A' + rng.bounded(26));
+            insert.exec({i, surname + QString::number(i % 97), "Pat"});
+        }
+        t.commit();
+    }
+
+    // Player 1 of the register plays in every tournament, a game a round.
+    void fillHistory()
+    {
+        Transaction t(db.Db());
+        Statement tournament = db.Db().prepare("INSERT INTO Garvick (TId, Title, Tourn, TDate, TEnd) VALUES (?,?,?,?,?)");
+        Statement player = db.Db().prepare(
+            "INSERT INTO Player (TId, PId, MasterId, Surname, Forename, Score, NumGames, GPoints) VALUES (?,?,?,?,?,?,?,?)");
+        Statement game = db.Db().prepare("INSERT INTO Result (TId, \"Round\", Board, White, Black, Result) VALUES (?,?,?,?,?,?)");
+        for (int id = 1; id <= Tournaments; ++id) {
+            const QDate first = QDate(2000, 1, 1).addDays(id * 30);
+            tournament.exec({id, QString("Congress %1").arg(id), "Open", first.toString(Qt::ISODate),
+                             first.addDays(2).toString(Qt::ISODate)});
+            for (int pid = 1; pid <= FieldSize; ++pid)
+                player.exec({id, pid, pid == 1 ? QVariant(1) : QVariant(1000 + pid), QString("Entrant%1").arg(pid), "Sam",
+                             3.5, Rounds, 1050});
+            for (int round = 1; round <= Rounds; ++round)
+                game.exec({id, round, 1, round % 2 ? 1 : round + 1, round % 2 ? round + 1 : 1, "D"});
+        }
+        t.commit();
+    }
+
+    void loadGradingList()
+    {
+        const QString tool = qEnvironmentVariable("LORVATH_LIST_TOOL", "/work/shared/tools/make-federation-lists");
+        const QString folder = g_dir->filePath("lists");
+        QProcess run;
+        run.start(tool, {folder, "--players", qEnvironmentVariable("LORVATH_LIST_ROWS", "500000"), "--clubs", "2000"});
+        if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+            error = "could not run " + tool + ": " + QString::fromLocal8Bit(run.readAllStandardError());
+            return;
+        }
+        db.CopyBCFMastList(folder, "Players.dbf");
+        gradingRows = db.Db().scalar("SELECT count(*) FROM BCFMast").toLongLong();
+    }
+};
+
+Club &club()
+{
+    static Club c;
+    return c;
+}
+
+double ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A user's click on each letter tab in turn; each click refills the list.
+void LetterTab(benchmark::State &state, int displayType, const char *what)
+{
+    if (!club().error.isEmpty()) {
+        state.SkipWithError(club().error.toStdString().c_str());
+        return;
+    }
+    cntlMasterList list(displayType);
+    list.show();
+    list.DisplayList();
+    const int letters[] = {19, 2, 13, 8, 23, 1};   // S B M H W A
+    double worst = 0, total = 0;
+    int i = 0;
+    for (auto _ : state) {
+        auto *tab = list.findChild<QToolButton *>(QString("tabChar_%1").arg(letters[i++ % 6]));
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(tab, Qt::LeftButton);
+        const double took = ms(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(took / 1000);
+        worst = std::max(worst, took);
+        total += took;
+    }
+    std::printf("%s letter tab: %.1f ms on average, %.1f ms at worst (target 100 ms)\n", what,
+                total / double(state.iterations()), worst);
+}
+
+void RegisterLetterTab(benchmark::State &state) { LetterTab(state, 0, "register of 20,000"); }
+void GradingListLetterTab(benchmark::State &state) { LetterTab(state, 4, "grading list of 500,000"); }
+BENCHMARK(RegisterLetterTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(GradingListLetterTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// One key of a name search: typed into the search box, and typed into the
+// list of a letter tab of the grading list, which finds the name as it goes.
+void SearchKey(benchmark::State &state)
+{
+    if (!club().error.isEmpty()) {
+        state.SkipWithError(club().error.toStdString().c_str());
+        return;
+    }
+    cntlMasterList list(4);
+    list.show();
+    list.DisplayList();
+    auto *box = list.findChild<QLineEdit *>("txtSearch");
+    QTest::mouseClick(list.findChild<QToolButton *>("tabChar_19"), Qt::LeftButton);   // "S"
+    auto *grid = list.findChild<QTableView *>("lstData");
+    const char keys[] = "SMITHJ";
+    double worstBox = 0, worstList = 0, totalBox = 0, totalList = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const char key = keys[i++ % 6];
+        if (i % 6 == 1) {
+            box->clear();
+            QTest::keyClick(grid, Qt::Key_Escape);
+        }
+        auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(box, key);
+        const double inBox = ms(std::chrono::steady_clock::now() - start);
+        start = std::chrono::steady_clock::now();
+        QTest::keyClick(grid, key);
+        const double inList = ms(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(std::max(inBox, inList) / 1000);
+        worstBox = std::max(worstBox, inBox);
+        worstList = std::max(worstList, inList);
+        totalBox += inBox;
+        totalList += inList;
+    }
+    const double n = double(state.iterations());
+    std::printf("search key: %.2f ms in the search box (worst %.2f), %.2f ms in the grading list's \"S\" tab "
+                "(worst %.2f) (target 16 ms)\n",
+                totalBox / n, worstBox, totalList / n, worstList);
+}
+BENCHMARK(SearchKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The search itself, once the text is typed: the grading list's names
+// beginning with it, folded for case in any alphabet.
+void SearchButton(benchmark::State &state)
+{
+    if (!club().error.isEmpty()) {
+        state.SkipWithError(club().error.toStdString().c_str());
+        return;
+    }
+    cntlMasterList list(4);
+    list.show();
+    auto *box = list.findChild<QLineEdit *>("txtSearch");
+    box->setText("smi");
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(box, Qt::Key_Return);
+        const double took = ms(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(took / 1000);
+        total += took;
+    }
+    std::printf("search \"smi\" in the grading list of %ld rows: %.1f ms\n", club().gradingRows,
+                total / double(state.iterations()));
+}
+BENCHMARK(SearchButton)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void HistoryPanel(benchmark::State &state)
+{
+    club();
+    cntlMasterrHistory panel;
+    panel.show();
+    auto master = std::make_shared<cMaster>();
+    master->Load("1");
+    panel.SetMaster(master);
+    double total = 0, worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        panel.Display();
+        const double took = ms(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(took / 1000);
+        total += took;
+        worst = std::max(worst, took);
+    }
+    std::printf("history panel of %d tournaments (%d games): %.1f ms on average, %.1f ms at worst (target 100 ms)\n",
+                Tournaments, Tournaments * Rounds, total / double(state.iterations()), worst);
+}
+BENCHMARK(HistoryPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    g_dir = &dir;
+    IsolateHome(dir);
+    UseOffscreenUnlessSet();
+    QApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
