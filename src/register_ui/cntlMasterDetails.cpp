@@ -368,7 +368,9 @@ void cntlMasterDetails::Display()
 {
     BusyCursor busy;
     FillLists();
-    const cMaster &m = *m_master;
+    // Without a record the panel shows an empty one.
+    static const cMaster none;
+    const cMaster &m = m_master ? *m_master : none;
 
     txtMasterId->setText(m.MasterId());
     setCut(txtForename, m.Forename());
@@ -442,7 +444,8 @@ bool cntlMasterDetails::Valid()
     // An entry confirmed with Enter never left its field.
     if (!CheckFields())
         return false;
-    if (txtSurname->text().isEmpty()) {
+    // Blanks alone are no surname: saving trims them away.
+    if (txtSurname->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Surname must be entered"));
         txtSurname->setFocus();
         return false;
@@ -478,13 +481,15 @@ void cntlMasterDetails::CollectFields()
     // once the date was cleared); the label may show it capped ("20+"), so
     // the record's uncapped age is kept, never the label's digits.
     const QString ageWithoutDate = txtAge->text().isEmpty() ? QString() : m.StoredAge();
-    m.SetForename(txtForename->text());
-    m.SetSurname(txtSurname->text());
+    // An entry confirmed with Enter never left its field: the rules for
+    // leaving names and the post code still hold.
+    m.SetForename(mCommon::CapitaliseWords(txtForename->text()));
+    m.SetSurname(mCommon::CapitaliseWords(txtSurname->text()));
     m.SetAddress1(txtAddress[0]->text());
     m.SetAddress2(txtAddress[1]->text());
     m.SetAddress3(txtAddress[2]->text());
     m.SetAddress4(txtAddress[3]->text());
-    m.SetPostcode(txtPostCode->text());
+    m.SetPostcode(txtPostCode->text().toUpper());
     m.SetPhone(txtPhone->text());
     m.SetGender(cmbGender->currentText().left(1).trimmed());
     // With a date the record computes the age from it.

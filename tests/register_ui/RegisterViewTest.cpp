@@ -141,6 +141,12 @@ TEST_F(RegisterViewTest, AddUpdateAndDeleteThroughTheDialog)
         click(&dialog, "cmdOk");   // no surname yet
         EXPECT_EQ(m_prompt->lastMessage(), "Surname must be entered");
         EXPECT_TRUE(dialog.isVisible());
+        // A player not stored yet can't be matched: the match saves at once.
+        EXPECT_FALSE(find<QPushButton>(&dialog, "cmdSelect")->isEnabled());
+        replaceText(find<QLineEdit>(&dialog, "txtSurname"), "   ");
+        press(find<QLineEdit>(&dialog, "txtSurname"), Qt::Key_Return);
+        EXPECT_EQ(m_prompt->messages().size(), 2);
+        EXPECT_TRUE(dialog.isVisible());
         activate(dialog, "txtForename");
         enter(dialog, "txtForename", "anne marie");
         EXPECT_EQ(find<QLineEdit>(&dialog, "txtForename")->text(), "Anne Marie");
@@ -186,7 +192,7 @@ TEST_F(RegisterViewTest, AddUpdateAndDeleteThroughTheDialog)
     click(view, "cmdDelete");
     EXPECT_TRUE(stored("Surname", 4).isNull());
     EXPECT_EQ(gControl->Master()->MasterId(), "");
-    EXPECT_TRUE(m_prompt->messages().size() == 1);   // no question for a player in no tournament
+    EXPECT_EQ(m_prompt->messages().size(), 2);   // no question for a player in no tournament
 }
 
 TEST_F(RegisterViewTest, DeletingAPlayerWhoPlayedAsksFirst)
