@@ -54,6 +54,15 @@ QList<Table> makeTables()
           T("Club1", 4), T("Club2", 4), T("Club3", 4), T("Club4", 4), T("Club5", 4), T("Club6", 4),
           F("FIDECode")},
          "BCFMastIndex", {"Ref"}},
+        // People kept apart from the register: the register's person fields
+        // under their own key.
+        {"Contact",
+         {L("ContactId"), T("Surname", 20), T("Forename", 15), T("Address1", 30), T("Address2", 30),
+          T("Address3", 30), T("Address4", 30), T("Postcode", 8), T("Phone", 18), T("eMail", 40), D("DOB"),
+          I("Age"), T("Gender", 1), T("Special1", 1), T("Special2", 1), T("Special3", 1), T("Special4", 1),
+          T("Club", 25), T("ClubCode", 4), T("ClubName", 30), T("School", 25), T("Union", 1), T("Nation", 3),
+          T("Code", 7), I("Grade"), T("GLett", 1), I("RGrade"), T("RLett", 1), I("ELO"), T("GMTitle", 2)},
+         "ContactIndex", {"ContactId"}, "1.03"},
     };
 }
 

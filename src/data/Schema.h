@@ -23,9 +23,13 @@ struct Table {
     QList<Column> columns;
     QString indexName;         // empty: no index
     QStringList indexFields;
+    // The schema version whose upgrade adds the table to an older file;
+    // empty for the tables every version has. A new file has them all.
+    QString addedIn = {};
 };
 
-// The seven tables in order of creation.
+// Every table of the current version, in order of creation: the one list
+// that creation, the upgrade and the checks of a file read.
 const QList<Table> &Tables();
 const Table &TableNamed(const QString &name);
 

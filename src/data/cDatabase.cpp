@@ -95,6 +95,11 @@ QString cDatabase::NextTournamentId()
                                        " Union All Select Max(TId) From Result)"));
 }
 
+QString cDatabase::NextContactId()
+{
+    return nextId(m_db, QStringLiteral("Select Max(ContactId) From Contact"));
+}
+
 // One row answers the question; counting a grading list of half a million
 // rows costs more the longer it grows.
 bool cDatabase::BCFMasterIsEmpty()

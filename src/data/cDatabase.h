@@ -29,7 +29,8 @@ public:
 
     void OpenDb();
     bool Exists();
-    // Makes a new database file at DataDb with every table at version "1.00".
+    // Makes a new database file at DataDb with every table, the settings row
+    // at version "1.00" (the start-up's upgrade brings it to the current one).
     void Create();
     // The same at another path (the first-run import builds the file under a
     // temporary name and renames it when complete).
@@ -74,6 +75,7 @@ public:
     bool BCFClubIsEmpty();
     QString NextMasterId();
     QString NextTournamentId();
+    QString NextContactId();
 
     // Maintenance; dialogs go through the prompt. They work with the
     // connection open (the main program) or closed (the administration

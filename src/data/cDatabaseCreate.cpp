@@ -1,4 +1,7 @@
-// Making a new database file with the schema at version "1.00".
+// Making a new database file: the first version's tables with the settings
+// row at "1.00", and the tables later versions added, so that a new file
+// has every table from the start. The upgrade that follows at start-up
+// finds those tables there and keeps them.
 #include "data/cDatabase.h"
 
 #include "data/Schema.h"
@@ -35,6 +38,9 @@ void cDatabase::CreateAt(const QString &path)
         CreateResultTable();
         CreateClubTable();
         CreateBCFMastList();
+        for (const Schema::Table &table : Schema::Tables())
+            if (!table.addedIn.isEmpty())
+                CreateTable(table.name);
         transaction.commit();
     } catch (...) {
         // Never leave a half-made file that a later start would take for a

@@ -1,4 +1,4 @@
-// Bringing an opened database to the current schema version, "1.02".
+// Bringing an opened database to the current schema version, "1.03".
 #include "data/cDatabase.h"
 
 #include "common/mCommon.h"
@@ -57,8 +57,8 @@ void recase(SqlConnection &db, const QString &table, const QStringList &columns)
 
 }
 
-// The whole upgrade is one transaction: either the file reaches "1.02"
-// with SurnameCase, or it stays as it was and the next start tries again.
+// The whole upgrade is one transaction: either the file reaches "1.03"
+// with every step, or it stays as it was and the next start tries again.
 // (Saving the version before adding the column, as the upgrade once did,
 // could leave "1.02" without the column, and every later start failed.)
 void cDatabase::CheckVersion()
@@ -90,6 +90,17 @@ void cDatabase::CheckVersion()
             m_db.exec(QStringLiteral("ALTER TABLE Cntrl ADD COLUMN ") + Schema::ColumnDefinition(column));
         m_db.update(QStringLiteral("Cntrl"),
                     {{QStringLiteral("Vrsn"), QStringLiteral("1.02")}, {column.name, 0}},
+                    QStringLiteral("rowid = ?"), {key});
+    }
+
+    if (Basic::Val(version) < 1.03) {
+        // Additive: the new tables, empty; nothing else changes. A table
+        // already there (every new file has it) is kept as it stands.
+        const QStringList existing = m_db.tables();
+        for (const Schema::Table &table : Schema::Tables())
+            if (table.addedIn == QLatin1String("1.03") && !existing.contains(table.name))
+                CreateTable(table.name);
+        m_db.update(QStringLiteral("Cntrl"), {{QStringLiteral("Vrsn"), QStringLiteral("1.03")}},
                     QStringLiteral("rowid = ?"), {key});
     }
 

@@ -50,7 +50,7 @@ TEST_F(ControlTest, VersionLoadsAloneUnlessAllIsAskedExactly)
     for (const char *what : {"Version", "all", "ALL", ""}) {
         cControl c;
         c.Load(what);
-        EXPECT_EQ(c.Vrsn(), "1.02") << what;
+        EXPECT_EQ(c.Vrsn(), "1.03") << what;
         EXPECT_TRUE(c.AgeDate().isEmpty()) << what;
         EXPECT_TRUE(c.UserDefined1().isEmpty()) << what;
         EXPECT_TRUE(c.BCFGradeChars().isEmpty()) << what;
@@ -89,7 +89,7 @@ TEST_F(ControlTest, UpdateWritesTheRowThatTheNextRunLoads)
         c.SetUserDefined2("  Junior ");
         c.Update();
     }
-    EXPECT_EQ(stored(db, "Vrsn"), "text:1.02");
+    EXPECT_EQ(stored(db, "Vrsn"), "text:1.03");
     EXPECT_EQ(stored(db, "BCFGradeChars"), "text:ABCDEFR* ");
     EXPECT_EQ(stored(db, "AgeDate"), "text:2001-08-31");
     EXPECT_EQ(stored(db, "MaxDisplayAge"), "integer:21");

@@ -50,7 +50,7 @@ TEST_F(DatabaseTest, CreatedSchemaReadsBack)
 {
     cDatabase &db = createDatabase();
     SqlConnection &c = db.Db();
-    const QStringList expectedTables{"Cntrl", "Master", "Garvick", "Player", "Result", "Club", "BCFMast"};
+    const QStringList expectedTables{"Cntrl", "Master", "Garvick", "Player", "Result", "Club", "BCFMast", "Contact"};
     EXPECT_EQ(c.tables(), expectedTables);
 
     for (const Schema::Table &t : Schema::Tables()) {

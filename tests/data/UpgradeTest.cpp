@@ -2,6 +2,7 @@
 
 #include "data/cControl.h"
 #include "data/Globals.h"
+#include "data/Schema.h"
 #include "platform/AppError.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(UpgradeTest, FirstVersionIsRecasedAndGainsSurnameCaseLast)
               (QStringList{"Newtown", "St. Albans", "", "King'S Lynn"}));
     EXPECT_EQ(column(c, "SELECT Surname FROM Player ORDER BY PId"), (QStringList{"Smith-Jones", ""}));
 
-    EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.02"});
+    EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
     EXPECT_EQ(column(c, "SELECT typeof(SurnameCase) || ':' || SurnameCase FROM Cntrl"), QStringList{"integer:0"});
     const QList<ColumnInfo> cols = c.columns("Cntrl");
     ASSERT_EQ(cols.size(), 10);
@@ -94,7 +95,7 @@ TEST_F(UpgradeTest, FirstVersionIsRecasedAndGainsSurnameCaseLast)
     cControl control;
     control.Load("All");
     EXPECT_EQ(control.SurnameCase(), 0);
-    EXPECT_EQ(control.Vrsn(), "1.02");
+    EXPECT_EQ(control.Vrsn(), "1.03");
 
     // The next start finds nothing to do.
     const QString before = dump(c);
@@ -106,12 +107,13 @@ TEST_F(UpgradeTest, EachVersionTakesOnlyTheStepsItLacks)
 {
     struct Case { const char *version; bool recased; bool gainsColumn; const char *after; };
     const Case cases[] = {
-        {"1.00", true, true, "1.02"},
-        {"none", true, true, "1.02"},   // reads as 0
-        {"1.009", true, true, "1.02"},
-        {"1.01", false, true, "1.02"},
-        {"1.015", false, true, "1.02"},
-        {"1.02", false, false, "1.02"},
+        {"1.00", true, true, "1.03"},
+        {"none", true, true, "1.03"},   // reads as 0
+        {"1.009", true, true, "1.03"},
+        {"1.01", false, true, "1.03"},
+        {"1.015", false, true, "1.03"},
+        {"1.02", false, false, "1.03"},
+        {"1.03", false, false, "1.03"},
         {"1.10", false, false, "1.10"},
         {"2.00", false, false, "2.00"},
     };
@@ -129,6 +131,8 @@ TEST_F(UpgradeTest, EachVersionTakesOnlyTheStepsItLacks)
         EXPECT_EQ(c.hasColumn("Cntrl", "SurnameCase"), k.gainsColumn);
         EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{k.after});
         if (!k.recased && !k.gainsColumn) {
+            // A new file has the newer tables already: at most the version moves.
+            c.exec("UPDATE Cntrl SET Vrsn = ?", {k.version});
             EXPECT_EQ(dump(c), before);
         }
 
@@ -178,7 +182,7 @@ TEST_F(UpgradeTest, ASurnameCaseColumnAlreadyThereIsKept)
         c.exec("UPDATE Cntrl SET SurnameCase = 1");
 
         db.CheckVersion();
-        EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.02"});
+        EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
         EXPECT_EQ(column(c, "SELECT SurnameCase FROM Cntrl"), QStringList{"0"});
         EXPECT_EQ(c.columns("Cntrl").size(), 10);
         EXPECT_EQ(column(c, "SELECT Surname FROM Master WHERE MasterId = 1"),
@@ -203,4 +207,49 @@ TEST_F(UpgradeTest, ANullNameIsReportedByItsColumn)
         EXPECT_EQ(e.number(), ErrorNumber::InvalidUseOfNull);
         EXPECT_TRUE(e.description().contains("Player.Surname")) << e.description().toStdString();
     }
+}
+
+// A file of the previous version has no Contact table. The upgrade adds it,
+// empty and with the schema's columns and index, and changes nothing else.
+TEST_F(UpgradeTest, APreviousVersionFileGainsTheEmptyContactTableAndKeepsItsData)
+{
+    cDatabase &db = databaseAt("1.02");
+    SqlConnection &c = db.Db();
+    c.exec("DROP TABLE Contact");
+    c.exec("ALTER TABLE Cntrl ADD COLUMN SurnameCase SMALLINT");
+    c.exec("UPDATE Cntrl SET SurnameCase = 1");
+    c.insert("Garvick", {{"TId", 1}, {"Title", "Open"}});
+    c.insert("Result", {{"TId", 1}, {"Round", 1}, {"Board", 1}, {"White", 1}, {"Black", 2}, {"Result", "W"}});
+    c.insert("Club", {{"Code", "ABBY"}, {"Club", "Abbeyfield"}});
+    const QString before = dump(c);
+
+    db.CheckVersion();
+    EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
+    ASSERT_TRUE(c.tables().contains("Contact"));
+    EXPECT_EQ(column(c, "SELECT Count(*) FROM Contact"), QStringList{"0"});
+    const Schema::Table &contact = Schema::TableNamed("Contact");
+    const QList<ColumnInfo> cols = c.columns("Contact");
+    ASSERT_EQ(cols.size(), contact.columns.size());
+    for (int i = 0; i < cols.size(); ++i)
+        EXPECT_EQ(cols[i].name, contact.columns[i].name);
+    ASSERT_EQ(c.indexes("Contact").size(), 1);
+    EXPECT_EQ(c.indexes("Contact")[0].fields, QStringList{"ContactId"});
+    // The new table keeps the schema's column rules.
+    EXPECT_THROW(c.exec("INSERT INTO Contact (ContactId, Surname) VALUES (1, ?)", {QString(21, 'x')}), AppError);
+
+    // Take away the table and the version, and the file is what it was.
+    c.exec("DROP TABLE Contact");
+    c.exec("UPDATE Cntrl SET Vrsn = '1.02'");
+    EXPECT_EQ(dump(c), before);
+}
+
+// A contact stored in a new file survives the start-up's upgrade.
+TEST_F(UpgradeTest, AContactTableAlreadyThereIsKept)
+{
+    cDatabase &db = databaseAt("1.00");
+    SqlConnection &c = db.Db();
+    c.insert("Contact", {{"ContactId", 1}, {"Surname", "Kept"}});
+    db.CheckVersion();
+    EXPECT_EQ(column(c, "SELECT Surname FROM Contact"), QStringList{"Kept"});
+    EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
 }

@@ -31,48 +31,13 @@ protected:
     static cMaster filled()
     {
         cMaster m;
-        m.SetSurname("  Smith ");
-        m.SetForename(" John");
-        m.SetAddress1("1 High Street");
-        m.SetAddress2("Little Dene");
-        m.SetAddress3("Barchester");
-        m.SetAddress4("Wessex");
-        m.SetPostcode("BA1 2CD");
-        m.SetPhone("01234 567890");
-        m.SeteMail("john@example.org");
-        m.SetDOB("5/3/1980");
-        m.SetGender("Male");
-        m.SetSpecial1("Y");
-        m.SetSpecial3("Y");
-        m.SetClub("Barchester");
-        m.SetClubCode("BARC");
-        m.SetClubName("Barchester Chess Club");
-        m.SetSchool("Cathedral School");
-        m.SetUnion("S");
-        m.SetNation("ENG");
-        m.SetBCFCode("123456A");
-        m.SetLongPlay("152");
-        m.SetLongPlayLett("A");
-        m.SetRapidPlay("160");
-        m.SetRapidPlayLett("B");
-        m.SetFIDE("2105");
-        m.SetGMTitle("FM");
+        fillPerson(m);
         return m;
     }
-
     static void expectSameFields(const cMaster &a, const cMaster &b)
     {
-        QString (cMaster::*const getters[])() const = {
-            &cMaster::MasterId, &cMaster::Surname, &cMaster::Forename, &cMaster::Address1, &cMaster::Address2,
-            &cMaster::Address3, &cMaster::Address4, &cMaster::Postcode, &cMaster::Phone, &cMaster::eMail,
-            &cMaster::DOB, &cMaster::Age, &cMaster::Gender, &cMaster::Special1, &cMaster::Special2,
-            &cMaster::Special3, &cMaster::Special4, &cMaster::Club, &cMaster::ClubCode, &cMaster::ClubName,
-            &cMaster::School, &cMaster::Union, &cMaster::Nation, &cMaster::BCFCode, &cMaster::LongPlay,
-            &cMaster::LongPlayLett, &cMaster::RapidPlay, &cMaster::RapidPlayLett, &cMaster::FIDE,
-            &cMaster::GMTitle};
-        int n = 0;
-        for (auto get : getters)
-            EXPECT_EQ((a.*get)(), (b.*get)()) << "field " << n++;
+        EXPECT_EQ(a.MasterId(), b.MasterId());
+        expectSamePerson(a, b);
     }
 };
 

@@ -113,13 +113,13 @@ TEST_F(StartupTest, FirstRunNewCreatesTheDatabaseAndShowsTheMainWindow)
     ASSERT_NE(gDatabase, nullptr);
     ASSERT_NE(gControl, nullptr);
     SqlConnection &db = gDatabase->Db();
-    EXPECT_EQ(db.scalar("Select Vrsn From Cntrl").toString(), "1.02");
+    EXPECT_EQ(db.scalar("Select Vrsn From Cntrl").toString(), "1.03");
     EXPECT_EQ(db.scalar("Select Group_Concat(Code, ' ') From (Select Code From Club Order By Code)")
                   .toString(),
               "ABBY BRKW");
     EXPECT_EQ(db.scalar("Select Count(*) From Master").toInt(), 0);
     // The whole settings row is read after the upgrade.
-    EXPECT_EQ(gControl->Vrsn(), "1.02");
+    EXPECT_EQ(gControl->Vrsn(), "1.03");
     EXPECT_EQ(gControl->MaxJuniorAge(), "17");
     EXPECT_EQ(gControl->UserDefined1(), "User Defined 1");
     EXPECT_EQ(gControl->Tournament(), nullptr);
@@ -272,5 +272,5 @@ TEST_F(StartupTest, FailedImportLeavesNoDatabaseAndTheNextStartAsksAgain)
     ASSERT_TRUE(startAnswering(importFrom)) << m_prompt->lastMessage().toStdString();
     EXPECT_EQ(gDatabase->Db().scalar("Select Surname || ', ' || Forename From Master Where MasterId = 7").toString(),
               "Smith, Ann");
-    EXPECT_EQ(gDatabase->Db().scalar("Select Vrsn From Cntrl").toString(), "1.02");
+    EXPECT_EQ(gDatabase->Db().scalar("Select Vrsn From Cntrl").toString(), "1.03");
 }
