@@ -178,7 +178,7 @@ TEST_F(MaintenanceTest, RestoreReplacesTheDatabaseAndReopensIt)
         {
             SqlConnection restored;
             restored.openExisting(database().DataDb());
-            EXPECT_EQ(restored.scalar("SELECT Vrsn FROM Cntrl").toString(), "1.02");
+            EXPECT_EQ(restored.scalar("SELECT Vrsn FROM Cntrl").toString(), "1.03");
         }
         EXPECT_EQ(setting("Backup"), path("saved/"));
         EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});   // the old file went once the new one opened
