@@ -13,6 +13,7 @@
 #include "shell/frmMain.h"
 #include "shell/mMain.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -121,6 +122,9 @@ frmMaster::frmMaster(QWidget *parent)
         auto *enter = new QShortcut(key, this);
         enter->setContext(Qt::WidgetWithChildrenShortcut);
         connect(enter, &QShortcut::activated, this, [this] {
+            // An Enter meant for a dialog over the view is not the view's.
+            if (QApplication::activeModalWidget())
+                return;
             if (cmdUpdate->isVisible() && cmdUpdate->isEnabled())
                 cmdUpdate->click();
         });

@@ -143,11 +143,11 @@ TEST_F(RegisterViewTest, AddUpdateAndDeleteThroughTheDialog)
         EXPECT_TRUE(dialog.isVisible());
         // A player not stored yet can't be matched: the match saves at once.
         EXPECT_FALSE(find<QPushButton>(&dialog, "cmdSelect")->isEnabled());
+        activate(dialog, "txtSurname");
         replaceText(find<QLineEdit>(&dialog, "txtSurname"), "   ");
         press(find<QLineEdit>(&dialog, "txtSurname"), Qt::Key_Return);
         EXPECT_EQ(m_prompt->messages().size(), 2);
         EXPECT_TRUE(dialog.isVisible());
-        activate(dialog, "txtForename");
         enter(dialog, "txtForename", "anne marie");
         EXPECT_EQ(find<QLineEdit>(&dialog, "txtForename")->text(), "Anne Marie");
         enter(dialog, "txtSurname", "smith");
