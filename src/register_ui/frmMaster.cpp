@@ -210,7 +210,8 @@ void frmMaster::UpdateClicked()
 
 void frmMaster::Delete()
 {
-    if (!gControl->Master()->DeleteRequired())
+    const std::shared_ptr<cMaster> current = gControl->Master();
+    if (!current || current->MasterId().isEmpty() || !current->DeleteRequired())
         return;
     frmMasterDetails dialog(window());
     dialog.mDisplayMode = 5;
