@@ -6,6 +6,7 @@
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cTournament.h"
+#include "register_ui/frmMasterDetails.h"
 #include "tournament_ui/cntlPlayerDetails.h"
 
 #include <QEvent>
@@ -125,7 +126,15 @@ void frmPlayerDetails::reject()
 
 void frmPlayerDetails::ViewMasterClicked()
 {
-    MsgBox(QStringLiteral("This window is not available in this version."));
+    frmMasterDetails dialog(this);
+    dialog.mDisplayMode = 0;
+    {
+        const BusyCursor busy;
+        auto master = std::make_shared<cMaster>();
+        master->Load(m_panel->Player()->MasterId());
+        dialog.mMaster = master;
+    }
+    dialog.exec();
 }
 
 bool frmPlayerDetails::eventFilter(QObject *watched, QEvent *event)

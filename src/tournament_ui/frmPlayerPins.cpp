@@ -7,6 +7,7 @@
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
+#include "tournament_ui/cntlPlayerList.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -161,4 +162,10 @@ void frmPlayerPins::RefreshLists()
         if (selected)
             list->SetSelKey(selected->PlayerId());
     }
+    if (mForm == QLatin1String("ListPlayer"))
+        if (auto *grid = listOf<cntlPlayerList>(QStringLiteral("frmPlayerList"))) {
+            grid->DisplayList();
+            if (selected)
+                grid->SetSelKey(selected->PlayerId());
+        }
 }
