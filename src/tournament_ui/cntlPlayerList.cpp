@@ -5,6 +5,7 @@
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "ui/EntrantRows.h"
+#include "ui/cntlDataList.h"
 #include "ui/mGetSet.h"
 
 #include <QKeyEvent>
@@ -103,12 +104,7 @@ void cntlPlayerList::SetFocus()
 
 QString cntlPlayerList::SetDisplayFilter(const QString &filter)
 {
-    if (filter.isEmpty())
-        m_filter = QStringLiteral("<empty list>");
-    else if (filter == QLatin1String("*"))
-        m_filter.clear();
-    else
-        m_filter = filter;
+    m_filter = cntlDataList::FilterText(filter);
     return m_filter;
 }
 

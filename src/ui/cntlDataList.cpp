@@ -109,14 +109,18 @@ void cntlDataList::SetDisplayType(int type)
     SetupColumns();
 }
 
-void cntlDataList::SetDisplayFilter(const QString &filter)
+QString cntlDataList::FilterText(const QString &filter)
 {
     if (filter.isEmpty())
-        m_filter = QStringLiteral("<empty list>");
-    else if (filter == QLatin1String("*"))
-        m_filter.clear();
-    else
-        m_filter = filter;
+        return QStringLiteral("<empty list>");
+    if (filter == QLatin1String("*"))
+        return QString();
+    return filter;
+}
+
+void cntlDataList::SetDisplayFilter(const QString &filter)
+{
+    m_filter = FilterText(filter);
 }
 
 void cntlDataList::InitSort()

@@ -24,6 +24,9 @@ public:
     void SetDisplayType(int type);
     QString DisplayFilter() const { return m_filter; }
     void SetDisplayFilter(const QString &filter);
+    // The filter as kept: the empty text as "<empty list>", which lists no
+    // row, and "*" as the empty text, which lists every row.
+    static QString FilterText(const QString &filter);
 
     QString SelKey() const;
     void SetSelKey(const QString &key);
