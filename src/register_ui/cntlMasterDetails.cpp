@@ -444,13 +444,7 @@ bool cntlMasterDetails::Valid()
     // An entry confirmed with Enter never left its field.
     if (!CheckFields())
         return false;
-    // Blanks alone are no surname: saving trims them away.
-    if (txtSurname->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Surname must be entered"));
-        txtSurname->setFocus();
-        return false;
-    }
-    return true;
+    return SurnameEntered(txtSurname);
 }
 
 void cntlMasterDetails::Update()

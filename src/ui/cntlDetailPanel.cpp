@@ -1,6 +1,7 @@
 #include "ui/cntlDetailPanel.h"
 
 #include "common/mCommon.h"
+#include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -114,6 +115,15 @@ void cntlDetailPanel::SetStatusBar(QLabel *firstPanel)
 {
     m_statusPanel = firstPanel;
     m_statusBar = firstPanel ? qobject_cast<QStatusBar *>(firstPanel->parentWidget()) : nullptr;
+}
+
+bool cntlDetailPanel::SurnameEntered(QLineEdit *surname)
+{
+    if (!surname->text().trimmed().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Surname must be entered"));
+    surname->setFocus();
+    return false;
 }
 
 void cntlDetailPanel::SetStatusText(const QString &text)

@@ -85,6 +85,12 @@ protected:
     // Work done when the user leaves a registered field and its check passed.
     void OnLeave(QWidget *field, std::function<void()> action);
 
+    // The person panels' rule in the edit modes: a surname box empty or of
+    // blanks (which saving trims away) holds no surname; the user is told
+    // "Surname must be entered" and the focus goes to the box. True when
+    // there is a surname.
+    static bool SurnameEntered(QLineEdit *surname);
+
     // Replaces the text of the status panel, when there is one.
     void SetStatusText(const QString &text);
 
