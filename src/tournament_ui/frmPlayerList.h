@@ -22,6 +22,8 @@ public:
 
     // Fills both lists, then shows the window modally.
     int exec() override;
+    // Fills both lists and sets the buttons, as opening the window does.
+    void Load();
 
     cntlPlayerList *PlayerGrid() const { return m_lstPlayer; }
 
@@ -30,7 +32,6 @@ public:
     static QString RemoveQuestion(const QString &name, int games);
 
 private:
-    void Load();
     void RefreshPlayerListButtons();
     void RelistRegister();
     void RelistGrid(const QString &playerId);
