@@ -162,7 +162,8 @@ void frmMain::BuildMenus()
     QAction *exit = addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
 
     QMenu *tools = addMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("&Tools"));
-    addItem(tools, QStringLiteral("mnuTBCFMaster"), QStringLiteral("Match Players to BCF Master List"));
+    QAction *batchMatch =
+        addItem(tools, QStringLiteral("mnuTBCFMaster"), QStringLiteral("Match Players to BCF Master List"));
     addSeparator(tools, QStringLiteral("mnuTSep1"));
     addItem(tools, QStringLiteral("mnuTRemoveAllPlayers"), QStringLiteral("Remove all players from Tournament"));
     addItem(tools, QStringLiteral("mnuTRefreshGrades"), QStringLiteral("Refresh players grades for Tournament"));
@@ -212,6 +213,7 @@ void frmMain::BuildMenus()
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);
     connect(about, &QAction::triggered, this, &frmMain::HelpAbout);
+    connect(batchMatch, &QAction::triggered, this, [this] { mRegisterCommands::BatchMatch(this); });
     connect(loadClubs, &QAction::triggered, this, [this] { mRegisterCommands::LoadClubList(this); });
     connect(loadGrades, &QAction::triggered, this, [this] { mRegisterCommands::LoadBCFMasterList(this); });
     connect(options, &QAction::triggered, this, [this] { mRegisterCommands::Options(this); });

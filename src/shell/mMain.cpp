@@ -11,6 +11,7 @@
 #include "records/RecordFields.h"
 #include "records/cMaster.h"
 #include "records/cTournament.h"
+#include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmGradeClub.h"
 #include "register_ui/frmMaster.h"
 #include "register_ui/mMaster.h"
@@ -105,6 +106,7 @@ Outcome Start()
     frmMain *main = new frmMain;
     mMaster::ShowMasterWindow();
     frmGradeClub::Load(main);
+    frmBCFMaster::Load(main);
     QCoreApplication::processEvents();
     main->show();
     delete frmSplash::Instance();

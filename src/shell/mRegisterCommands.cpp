@@ -11,6 +11,8 @@
 #include "records/cPlayers.h"
 #include "records/cResults.h"
 #include "records/cTournament.h"
+#include "records/cBCFMaster.h"
+#include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmGradeClub.h"
 #include "register_ui/frmLoadList.h"
 #include "shell/frmMain.h"
@@ -79,6 +81,50 @@ void replacingOperation(Operation operation)
         ReloadDatabase();
 }
 
+}
+
+void BatchMatch(QWidget *owner)
+{
+    const std::shared_ptr<cMaster> current = gControl->Master();
+    const QString currentId = current ? current->MasterId() : QString();
+
+    // The ids are read whole before any player is written.
+    const QVector<QString> ids = gDatabase->Db().queryText(
+        QStringLiteral("SELECT MasterId FROM Master ORDER BY Surname, Forename"))[0];
+    frmBCFMaster &form = frmBCFMaster::Load(owner);
+    try {
+        for (const QString &id : ids) {
+            auto player = std::make_shared<cMaster>();
+            gControl->SetMaster(player);
+            player->Load(id);
+            form.hide();
+            form.mDisplayMode = 9;
+            if (!player->BCFCode().isEmpty()) {
+                form.Activate();
+                // Only the player's own entry: when the list doesn't hold
+                // the code, the dialog is left holding some other entry.
+                const std::shared_ptr<cBCFMaster> entry = gControl->BCFMaster();
+                if (entry && entry->BCFCode() == player->BCFCode())
+                    player->UpdateFrom(*entry);
+                continue;
+            }
+            form.exec();
+            if (form.mStop)
+                break;
+            const std::shared_ptr<cBCFMaster> entry = gControl->BCFMaster();
+            if (!form.mCancel && entry && !entry->BCFCode().isEmpty())
+                player->UpdateFrom(*entry);
+            form.hide();
+        }
+    } catch (const AppError &error) {
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+    }
+
+    auto remembered = std::make_shared<cMaster>();
+    gControl->SetMaster(remembered);
+    remembered->Load(currentId);
+    frmBCFMaster::Unload();
+    mMain::RefreshMainMenus();
 }
 
 void LoadBCFMasterList(QWidget *owner)
@@ -181,6 +227,10 @@ void ReloadDatabase()
     if (frmGradeClub::Instance()) {
         frmGradeClub::Unload();
         frmGradeClub::Load(frmMain::Instance());
+    }
+    if (frmBCFMaster::Instance()) {
+        frmBCFMaster::Unload();
+        frmBCFMaster::Load(frmMain::Instance());
     }
     mMain::RefreshMainMenus();
 }

@@ -7,6 +7,12 @@ class QWidget;
 // Tidy, Backup and Restore.
 namespace mRegisterCommands {
 
+// Steps through the register in name order with the grading-list match
+// dialog: a player with a federation code takes the grades of the list's
+// entry with that code at once; a player without one waits for the user's
+// Match, Next >>> or Stop.
+void BatchMatch(QWidget *owner);
+
 // Chooses a list file, then replaces the stored list with it in one
 // transaction: a file that is missing, damaged or empty leaves the stored
 // list as it was and says why.
