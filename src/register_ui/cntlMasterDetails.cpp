@@ -10,6 +10,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Prompt.h"
 #include "records/cMaster.h"
+#include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmGradeClub.h"
 #include "ui/mGetSet.h"
 
@@ -95,11 +96,6 @@ bool wholeNumberOrEmpty(const QLineEdit *field)
         return false;
     const double value = Basic::CDbl(text);
     return value == std::floor(value);
-}
-
-void notAvailable()
-{
-    MsgBox(QStringLiteral("This window is not available in this version."));
 }
 
 // A text put into a field from the record is cut as typing would be.
@@ -531,21 +527,16 @@ void cntlMasterDetails::ApplyGradeClub(const QString &code)
 
 void cntlMasterDetails::PickGradeClub()
 {
-    frmGradeClub &picker = frmGradeClub::Load(window());
     // The picker stands on the grade club, else the club, else the school.
-    if (!txtGradeClub->text().isEmpty())
-        picker.mClub = txtGradeClub->text();
-    else if (!cmbClub->currentText().isEmpty())
-        picker.mClub = cmbClub->currentText();
-    else
-        picker.mClub = cmbSchool->currentText();
-    picker.exec();
-    if (!picker.mCancel)
-        ApplyGradeClub(picker.mClub);
+    if (const std::optional<QString> code =
+            frmGradeClub::PickFor(window(), {txtGradeClub->text(), cmbClub->currentText(), cmbSchool->currentText()}))
+        ApplyGradeClub(*code);
 }
 
 void cntlMasterDetails::MatchToGradingList()
 {
-    // The grading-list matcher comes with a later version.
-    notAvailable();
+    if (!frmBCFMaster::MatchPlayer(m_master, window()))
+        return;
+    BusyCursor busy;
+    Display();
 }

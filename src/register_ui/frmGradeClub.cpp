@@ -33,6 +33,21 @@ void frmGradeClub::Unload()
     delete g_instance;
 }
 
+std::optional<QString> frmGradeClub::PickFor(QWidget *owner, const QStringList &startNames)
+{
+    frmGradeClub &picker = Load(owner);
+    picker.mClub.clear();
+    for (const QString &name : startNames)
+        if (!name.isEmpty()) {
+            picker.mClub = name;
+            break;
+        }
+    picker.exec();
+    if (picker.mCancel)
+        return std::nullopt;
+    return picker.mClub;
+}
+
 frmGradeClub::frmGradeClub(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {

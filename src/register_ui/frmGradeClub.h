@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+
+#include <optional>
 
 class cntlDataList;
 class QPushButton;
@@ -20,6 +23,11 @@ public:
     // The loaded picker, or null.
     static frmGradeClub *Instance();
     static void Unload();
+
+    // What the details panels' "..." buttons do: the picker shown over
+    // `owner`, standing on the first of `startNames` that is not empty. The
+    // chosen club's code (empty for Clear), or nothing after Cancel.
+    static std::optional<QString> PickFor(QWidget *owner, const QStringList &startNames);
 
     // In: a club name, or its beginning, to preselect. Out: the chosen
     // club's code, empty after Clear, unchanged after Cancel.

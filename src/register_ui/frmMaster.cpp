@@ -7,6 +7,7 @@
 #include "register_ui/cntlMasterDetails.h"
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/cntlMasterrHistory.h"
+#include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMasterDetails.h"
 #include "platform/Prompt.h"
 #include "register_ui/mMaster.h"
@@ -228,8 +229,15 @@ void frmMaster::Delete()
 
 void frmMaster::Match()
 {
-    // The grading-list matcher comes with a later version; nothing changes.
-    MsgBox(QStringLiteral("This window is not available in this version."));
+    const std::shared_ptr<cMaster> current = gControl->Master();
+    if (!current || current->MasterId().isEmpty())
+        return;
+    if (!frmBCFMaster::MatchPlayer(current, window()))
+        return;
+    BusyCursor busy;
+    m_lstMaster->DisplayList();
+    m_lstMaster->SetSelKey(current->MasterId());
+    RefreshView();
 }
 
 void frmMaster::View()

@@ -13,7 +13,10 @@
 #include "records/cTournament.h"
 #include "records/cBCFMaster.h"
 #include "register_ui/frmBCFMaster.h"
+#include "register_ui/cntlMasterList.h"
 #include "register_ui/frmGradeClub.h"
+#include "register_ui/frmMaster.h"
+#include "register_ui/mMaster.h"
 #include "register_ui/frmLoadList.h"
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
@@ -55,6 +58,23 @@ void importFailed(const QString &list, const AppError &error)
     MsgBox(QStringLiteral("The ") + list + QStringLiteral(" was not imported; the stored list is unchanged.\n\n")
                + error.numberAndText(),
            PromptIcon::Critical);
+}
+
+bool registerViewCurrent()
+{
+    frmMain *main = frmMain::Instance();
+    return main && main->ToolbarButton(QStringLiteral("Players"))->isChecked() && frmMaster::Instance();
+}
+
+// The register view refilled with the player `id` selected, its tab and
+// buttons refreshed.
+void refreshRegisterView(const QString &id)
+{
+    frmMaster *view = frmMaster::Instance();
+    view->List()->DisplayList();
+    view->List()->SetSelKey(id);
+    mMaster::RefreshMasterTab(view);
+    mMain::RefreshMasterButtons();
 }
 
 // The database file's identity: a replaced file is a new one.
@@ -124,7 +144,10 @@ void BatchMatch(QWidget *owner)
     gControl->SetMaster(remembered);
     remembered->Load(currentId);
     frmBCFMaster::Unload();
-    mMain::RefreshMainMenus();
+    if (registerViewCurrent())
+        refreshRegisterView(currentId);
+    else
+        mMain::RefreshMainMenus();
 }
 
 void LoadBCFMasterList(QWidget *owner)
@@ -141,7 +164,8 @@ void LoadBCFMasterList(QWidget *owner)
             }
         }
     }
-    mMain::RefreshMainMenus();
+    // The register view's Match shows only while a grading list is stored.
+    mMain::RefreshMasterButtons();
 }
 
 void LoadClubList(QWidget *owner)
@@ -170,6 +194,12 @@ void Options(QWidget *owner)
     {
         frmOptions dialog(owner);
         dialog.exec();
+    }
+    // The register view shows the flags under the captions just set.
+    if (registerViewCurrent()) {
+        frmMaster::Instance()->hide();
+        mMaster::ShowMasterWindow();
+        mMaster::RefreshMasterTab(frmMaster::Instance());
     }
 }
 
@@ -231,6 +261,10 @@ void ReloadDatabase()
     if (frmBCFMaster::Instance()) {
         frmBCFMaster::Unload();
         frmBCFMaster::Load(frmMain::Instance());
+    }
+    if (frmMaster::Instance()) {
+        const std::shared_ptr<cMaster> current = gControl->Master();
+        refreshRegisterView(current ? current->MasterId() : QString());
     }
     mMain::RefreshMainMenus();
 }

@@ -10,6 +10,8 @@
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
+#include "register_ui/frmBCFMaster.h"
+#include "register_ui/frmGradeClub.h"
 #include "ui/mGetSet.h"
 
 #include <QComboBox>
@@ -27,7 +29,6 @@ const QString cntlPlayerDetails::PushQuestion =
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-const QString NotAvailable = QStringLiteral("This window is not available in this version.");
 const QString DateRefusal = QStringLiteral("Date of Birth must be entered in DD/MM/YYYY format");
 
 // A width from the layout's twips, never narrower than the sample text
@@ -439,10 +440,31 @@ void cntlPlayerDetails::DateLeft()
 
 void cntlPlayerDetails::GradeClubClicked()
 {
-    MsgBox(NotAvailable);
+    const std::optional<QString> code = frmGradeClub::PickFor(
+        window(), {m_txtGradeClub->text(), m_cmbClub->currentText(), m_cmbSchool->currentText()});
+    if (!code)
+        return;
+    m_txtGradeCode->setText(*code);
+    if (code->isEmpty()) {
+        m_txtGradeClub->clear();
+        return;
+    }
+    RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Club FROM Club WHERE Code = ?"), {*code});
+    m_txtGradeClub->setText(rs.eof() ? QString() : rs.text(QStringLiteral("Club")));
 }
 
+// The federation code and grades for an entrant who came from the register:
+// matched on the register person, then taken from there.
 void cntlPlayerDetails::SelectClicked()
 {
-    MsgBox(NotAvailable);
+    if (!m_player || m_player->MasterId().isEmpty())
+        return;
+    auto master = std::make_shared<cMaster>();
+    master->Load(m_player->MasterId());
+    if (master->MasterId().isEmpty() || !frmBCFMaster::MatchPlayer(master, window()))
+        return;
+    BusyCursor busy;
+    m_player->SetBCFCode(master->BCFCode());
+    m_player->UpdateGradesFromMaster(*master);
+    Display();
 }

@@ -6,6 +6,7 @@
 #include "records/cMaster.h"
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/frmBCFMaster.h"
+#include "register_ui/frmMaster.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,16 @@ protected:
     {
         return rowsOf(db(), "SELECT Surname, Code, Grade, GLett, RGrade, RLett FROM Master ORDER BY MasterId");
     }
+    // The register view's Match button, with the player selected in its list.
+    void matchFromRegister(const char *id)
+    {
+        frmMaster *view = frmMaster::Instance();
+        ASSERT_NE(view, nullptr);
+        view->List()->DisplayList();
+        view->List()->SetSelKey(id);
+        ASSERT_TRUE(view->cmdMatch->isEnabled());
+        click(view->cmdMatch);
+    }
     // The names the dialog's list shows.
     QStringList listed(QWidget &form)
     {
@@ -94,8 +105,9 @@ TEST_F(MatchTest, OnePlayerMatchClearAndClose)
         EXPECT_EQ(clubs->item(0)->text(), "Abbeyfield");
         click(&form, "cmdMatch");
     });
-    EXPECT_TRUE(frmBCFMaster::MatchPlayer(player("1"), &main()));
+    matchFromRegister("1");
     EXPECT_EQ(codesAndGrades(), std::vector<std::string>{"Smith|100001A|150|A|140|B"});
+    EXPECT_EQ(find<QLabel>(frmMaster::Instance(), "lblCode")->text(), "100001A") << "the details tab shows the match";
     EXPECT_EQ(frmBCFMaster::Instance(), loaded) << "hidden between uses, not unloaded";
 
     // Coded now: its row is selected, and Clear drops the code only.
