@@ -99,7 +99,11 @@ protected:
     // Opens Options from the menu and runs the action on the dialog.
     void options(const std::function<void(QWidget &)> &action)
     {
-        WindowTest::onNextModal(action);
+        // Focus moves reach the fields only in the active window.
+        WindowTest::onNextModal([action](QWidget &d) {
+            QApplication::setActiveWindow(&d);
+            action(d);
+        });
         choose("mnuVOptions");
     }
     std::vector<std::string> settingsRow()
@@ -160,8 +164,7 @@ TEST_F(OptionsTest, FieldsThatCanNotBeStoredKeepTheFocus)
             box->setFocus();
             WindowTest::replaceText(box, field == std::string("txtAgeDate") ? "31/02/2026" : "12.5");
             WindowTest::press(box, Qt::Key_Tab);
-            QTest::qWait(1);
-            EXPECT_EQ(d.focusWidget(), box) << field;
+            EXPECT_TRUE(WindowTest::waitUntil([&] { return d.focusWidget() == box; }, 1000)) << field;
             click(&d, "cmdOk");
             EXPECT_TRUE(d.isVisible()) << field;
             EXPECT_EQ(d.focusWidget(), box) << field;
