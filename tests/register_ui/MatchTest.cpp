@@ -64,10 +64,11 @@ protected:
         return rowsOf(db(), "SELECT Surname, Code, Grade, GLett, RGrade, RLett FROM Master ORDER BY MasterId");
     }
     // The register view's Match button, with the player selected in its list.
-    void matchFromRegister(const char *id)
+    void matchFromRegister(const char *id, const QString &surname)
     {
         frmMaster *view = frmMaster::Instance();
         ASSERT_NE(view, nullptr);
+        view->List()->SetTab(surname);
         view->List()->DisplayList();
         view->List()->SetSelKey(id);
         ASSERT_TRUE(view->cmdMatch->isEnabled());
@@ -105,7 +106,7 @@ TEST_F(MatchTest, OnePlayerMatchClearAndClose)
         EXPECT_EQ(clubs->item(0)->text(), "Abbeyfield");
         click(&form, "cmdMatch");
     });
-    matchFromRegister("1");
+    matchFromRegister("1", "Smith");
     EXPECT_EQ(codesAndGrades(), std::vector<std::string>{"Smith|100001A|150|A|140|B"});
     EXPECT_EQ(find<QLabel>(frmMaster::Instance(), "lblCode")->text(), "100001A") << "the details tab shows the match";
     EXPECT_EQ(frmBCFMaster::Instance(), loaded) << "hidden between uses, not unloaded";
