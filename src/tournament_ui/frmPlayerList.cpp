@@ -3,12 +3,12 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
-#include "platform/Prompt.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "register_ui/cntlMasterList.h"
+#include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMasterDetails.h"
 #include "tournament_ui/cntlPlayerList.h"
 #include "tournament_ui/frmPlayerDetails.h"
@@ -279,7 +279,11 @@ void frmPlayerList::MasterDelete()
 
 void frmPlayerList::Match()
 {
-    MsgBox(QStringLiteral("This window is not available in this version."));
+    const auto master = currentMaster();
+    if (!master || master->MasterId().isEmpty() || !frmBCFMaster::MatchPlayer(master, this))
+        return;
+    const BusyCursor busy;
+    RelistRegister();
 }
 
 void frmPlayerList::PlayerView()
