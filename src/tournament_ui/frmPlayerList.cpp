@@ -3,6 +3,7 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
+#include "platform/Prompt.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
