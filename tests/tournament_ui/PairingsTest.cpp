@@ -223,22 +223,28 @@ TEST_F(PairingsTest, BoardCommandsOrderNumberAndDropBlankLines)
     storeRow(1, 3, 5, 6, "W");
     storeRow(1, 4, 7, 0, "W");
     storeRow(2, 1, 7, 0, "");
-    storeRow(2, 2, 2, 4, "");
-    storeRow(2, 3, 1, 3, "");
-    storeRow(2, 4, 5, 6, "");
+    storeRow(2, 2, 2, 4, "W");
+    storeRow(2, 3, 1, 3, "D");
+    storeRow(2, 4, 5, 6, "B");
     db().exec("UPDATE Garvick SET CurrRound = 2");
     openTournament();
     runDialog([&](QDialog &d) {
         ASSERT_EQ(find<QComboBox>(&d, "cmbRound")->currentText(), "2");
         click(&d, "cmdReorder");
-        EXPECT_EQ(stored(2), (QStringList{"1:1-3:", "2:5-6:", "3:2-4:", "4:7--:"})) << "byes last";
+        EXPECT_EQ(stored(2), (QStringList{"1:1-3:D", "2:5-6:B", "3:2-4:W", "4:7--:"})) << "byes last";
         EXPECT_EQ(QApplication::activeModalWidget(), &d) << "the dialog stays modal";
         EXPECT_EQ(columnOf(d, 2).mid(0, 4), (QStringList{"1", "5", "2", "7"}));
+        click(&d, "cmdCancel");
+    });
+    // Ordering saved the scores of round 1 alone; Cancel puts back those of
+    // every stored round.
+    EXPECT_EQ(storedScores(), (QStringList{"1=1.5", "2=1", "3=1.5", "4=0", "5=1", "6=1", "7=1", "8=0"}));
 
+    runDialog([&](QDialog &d) {
         auto *first = find<QLineEdit>(&d, "txtFirstBoard");
         first->setText("10");
         click(&d, "cmdRenumber");
-        EXPECT_EQ(stored(2), (QStringList{"10:1-3:", "11:5-6:", "12:2-4:", "13:7--:"}));
+        EXPECT_EQ(stored(2), (QStringList{"10:1-3:D", "11:5-6:B", "12:2-4:W", "13:7--:"}));
         EXPECT_EQ(columnOf(d, 1).mid(0, 5), (QStringList{"10", "11", "12", "13", "14"})) << "blank lines too";
 
         // A pairing emptied in the grid goes with the blank lines.
@@ -248,13 +254,14 @@ TEST_F(PairingsTest, BoardCommandsOrderNumberAndDropBlankLines)
         key(Qt::Key_Tab);
         key(Qt::Key_Delete);
         click(&d, "cmdRemove");
-        EXPECT_EQ(stored(2), (QStringList{"10:1-3:", "12:2-4:", "13:7--:"}));
+        EXPECT_EQ(stored(2), (QStringList{"10:1-3:D", "12:2-4:W", "13:7--:"}));
         const int blanks = cResults::BlankRowsFor(3);
         EXPECT_EQ(grid(d)->model()->rowCount(), 3 + blanks);
         EXPECT_EQ(columnOf(d, 2).mid(3), QStringList(blanks, ""));
         click(&d, "cmdCancel");
     });
-    EXPECT_EQ(stored(2), (QStringList{"10:1-3:", "12:2-4:", "13:7--:"}));
+    EXPECT_EQ(stored(2), (QStringList{"10:1-3:D", "12:2-4:W", "13:7--:"}));
+    EXPECT_EQ(storedScores(), (QStringList{"1=1.5", "2=1", "3=1.5", "4=0", "5=1", "6=0", "7=1", "8=0"}));
 }
 
 TEST_F(PairingsTest, ValidateReportsByesDoublePairingsAndMissingResults)
