@@ -86,18 +86,6 @@ QString yesNoToFlag(const QString &text)
     return {};
 }
 
-// A grade may be negative but must be a whole number.
-bool wholeNumberOrEmpty(const QLineEdit *field)
-{
-    const QString text = field->text();
-    if (text.trimmed().isEmpty())
-        return true;
-    if (!Basic::IsNumeric(text))
-        return false;
-    const double value = Basic::CDbl(text);
-    return value == std::floor(value);
-}
-
 // A text put into a field from the record is cut as typing would be.
 void setCut(QLineEdit *field, const QString &text)
 {
@@ -254,11 +242,11 @@ void cntlMasterDetails::BuildTextFrame()
     AddField(txtUnion, QStringLiteral("Enter the player's chess union"));
     AddField(txtNation, QStringLiteral("Enter the player's chess nation"));
     AddField(txtGMTitle, QStringLiteral("Enter the player's FIDE title"));
-    AddField(txtGrade, QStringLiteral("Enter the player's BCF long play grade"), [this] { return wholeNumberOrEmpty(txtGrade); });
+    AddField(txtGrade, QStringLiteral("Enter the player's BCF long play grade"), [this] { return WholeNumberOrEmpty(txtGrade); });
     AddField(cmbGLett, QStringLiteral("Enter the player's BCF long play grade letter"));
-    AddField(txtRGrade, QStringLiteral("Enter the player's BCF Rapid play grade"), [this] { return wholeNumberOrEmpty(txtRGrade); });
+    AddField(txtRGrade, QStringLiteral("Enter the player's BCF Rapid play grade"), [this] { return WholeNumberOrEmpty(txtRGrade); });
     AddField(cmbRLett, QStringLiteral("Enter the player's BCF rapid play grade letter"));
-    AddField(txtELO, QStringLiteral("Enter the player's FIDE grade"), [this] { return wholeNumberOrEmpty(txtELO); });
+    AddField(txtELO, QStringLiteral("Enter the player's FIDE grade"), [this] { return WholeNumberOrEmpty(txtELO); });
     for (QComboBox *c : cmbUD)
         AddField(c, QString());
     AddField(cmdSelect, QString());
@@ -326,12 +314,8 @@ void cntlMasterDetails::BuildLabelFrame()
 
 void cntlMasterDetails::FillLists()
 {
-    const QString letters = gControl->BCFGradeChars();
-    for (QComboBox *c : {cmbGLett, cmbRLett}) {
-        c->clear();
-        for (const QChar ch : letters)
-            c->addItem(QString(ch));
-    }
+    FillGradeLetters(cmbGLett);
+    FillGradeLetters(cmbRLett);
     for (int i = 0; i < 4; ++i) {
         const QString label = gControl->UserDefined(i + 1) + ':';
         llUD[i]->setText(label);
@@ -344,20 +328,8 @@ void cntlMasterDetails::FillLists()
         c->clear();
         c->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
     }
-    // The clubs and schools the register already uses, read afresh each time.
-    auto distinct = [](const QString &column) {
-        QStringList values;
-        RecordSet rs = gDatabase->Db().query(
-            QStringLiteral("SELECT DISTINCT %1 FROM Master WHERE %1 <> '' ORDER BY %1 COLLATE %2")
-                .arg(column, QLatin1String(CaseFold::Collation)));
-        for (; !rs.eof(); rs.moveNext())
-            values << rs.text(column);
-        return values;
-    };
-    cmbClub->clear();
-    cmbClub->addItems(distinct(QStringLiteral("Club")));
-    cmbSchool->clear();
-    cmbSchool->addItems(distinct(QStringLiteral("School")));
+    FillRegisterValues(cmbClub, QStringLiteral("Club"));
+    FillRegisterValues(cmbSchool, QStringLiteral("School"));
 }
 
 void cntlMasterDetails::Display()

@@ -2,7 +2,6 @@
 
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
-#include "data/cControl.h"
 #include "data/cDatabase.h"
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
 
 const QString cntlPlayerDetails::PushQuestion =
     QStringLiteral("Do you want to update the master details with these changes?");
@@ -95,18 +93,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-// Empty, or a whole number.
-bool wholeOrEmpty(const QLineEdit *field)
-{
-    const QString t = field->text().trimmed();
-    if (t.isEmpty())
-        return true;
-    if (!Basic::IsNumeric(t))
-        return false;
-    const double v = Basic::CDbl(t);
-    return v == std::floor(v);
-}
-
 // Empty, or a date.
 bool dateOrEmpty(const QLineEdit *field)
 {
@@ -121,13 +107,6 @@ QString dateText(const QString &typed)
     return d.isValid() ? Basic::DateText(d) : typed.trimmed();
 }
 
-void fillFrom(QComboBox *list, const QString &sql, const QString &column)
-{
-    list->clear();
-    RecordSet rs = gDatabase->Db().query(sql);
-    for (; !rs.eof(); rs.moveNext())
-        list->addItem(rs.value(column).toString());
-}
 
 }
 
@@ -269,11 +248,11 @@ void cntlPlayerDetails::BuildTextFrame()
     OnLeave(m_txtDOB, [this] { DateLeft(); });
     AddField(m_cmdGradeClub, QString());
     AddField(m_txtGMTitle, QString());
-    AddField(m_txtGrade, QString(), [this] { return wholeOrEmpty(m_txtGrade); });
+    AddField(m_txtGrade, QString(), [this] { return WholeNumberOrEmpty(m_txtGrade); });
     AddField(m_cmbGLett, QString());
-    AddField(m_txtRGrade, QString(), [this] { return wholeOrEmpty(m_txtRGrade); });
+    AddField(m_txtRGrade, QString(), [this] { return WholeNumberOrEmpty(m_txtRGrade); });
     AddField(m_cmbRLett, QString());
-    AddField(m_txtELO, QString(), [this] { return wholeOrEmpty(m_txtELO); });
+    AddField(m_txtELO, QString(), [this] { return WholeNumberOrEmpty(m_txtELO); });
     AddField(m_cmbClub, QStringLiteral("Select or Enter Player's club"));
     AddField(m_cmbSchool, QStringLiteral("Select or Enter the Player's school"));
     AddField(m_cmdSelect, QString());
@@ -290,16 +269,10 @@ cntlDetailPanel::Frame cntlPlayerDetails::FrameForMode(int mode) const
 
 void cntlPlayerDetails::FillLists()
 {
-    const QString letters = gControl ? gControl->BCFGradeChars() : QString();
-    for (QComboBox *list : {m_cmbGLett, m_cmbRLett}) {
-        list->clear();
-        for (const QChar c : letters)
-            list->addItem(QString(c));
-    }
-    fillFrom(m_cmbClub, QStringLiteral("SELECT DISTINCT Club FROM Master WHERE Club <> '' ORDER BY Club"),
-             QStringLiteral("Club"));
-    fillFrom(m_cmbSchool, QStringLiteral("SELECT DISTINCT School FROM Master WHERE School <> '' ORDER BY School"),
-             QStringLiteral("School"));
+    FillGradeLetters(m_cmbGLett);
+    FillGradeLetters(m_cmbRLett);
+    FillRegisterValues(m_cmbClub, QStringLiteral("Club"));
+    FillRegisterValues(m_cmbSchool, QStringLiteral("School"));
 }
 
 void cntlPlayerDetails::Display()
@@ -352,12 +325,7 @@ bool cntlPlayerDetails::Valid()
         return true;
     if (!CheckFields())
         return false;
-    if (m_txtSurname->text().isEmpty()) {
-        MsgBox(QStringLiteral("Surname must be entered"));
-        m_txtSurname->setFocus();
-        return false;
-    }
-    return true;
+    return SurnameEntered(m_txtSurname);
 }
 
 void cntlPlayerDetails::Update()

@@ -1,15 +1,23 @@
 #include "ui/cntlDetailPanel.h"
 
 #include "common/mCommon.h"
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "data/cDatabase.h"
+#include "platform/Basic.h"
+#include "platform/CaseFold.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedLayout>
 #include <QStatusBar>
+
+#include <cmath>
 
 namespace {
 
@@ -124,6 +132,38 @@ bool cntlDetailPanel::SurnameEntered(QLineEdit *surname)
     MsgBox(QStringLiteral("Surname must be entered"));
     surname->setFocus();
     return false;
+}
+
+bool cntlDetailPanel::WholeNumberOrEmpty(const QLineEdit *field)
+{
+    const QString text = field->text();
+    if (text.trimmed().isEmpty())
+        return true;
+    if (!Basic::IsNumeric(text))
+        return false;
+    const double value = Basic::CDbl(text);
+    return value == std::floor(value);
+}
+
+void cntlDetailPanel::FillGradeLetters(QComboBox *list)
+{
+    list->clear();
+    if (!gControl)
+        return;
+    for (const QChar c : gControl->BCFGradeChars())
+        list->addItem(QString(c));
+}
+
+void cntlDetailPanel::FillRegisterValues(QComboBox *list, const QString &column)
+{
+    QStringList values;
+    RecordSet rs = gDatabase->Db().query(
+        QStringLiteral("SELECT DISTINCT %1 FROM Master WHERE %1 <> '' ORDER BY %1 COLLATE %2")
+            .arg(column, QLatin1String(CaseFold::Collation)));
+    for (; !rs.eof(); rs.moveNext())
+        values << rs.text(column);
+    list->clear();
+    list->addItems(values);
 }
 
 void cntlDetailPanel::SetStatusText(const QString &text)

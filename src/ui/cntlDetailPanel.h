@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 
 // The base of every detail panel (tournament, entrant, register player,
@@ -90,6 +91,14 @@ protected:
     // "Surname must be entered" and the focus goes to the box. True when
     // there is a surname.
     static bool SurnameEntered(QLineEdit *surname);
+    // A grade or rating box: empty, or a whole number (negative ones too).
+    static bool WholeNumberOrEmpty(const QLineEdit *field);
+    // A grade-letter list refilled with one entry per letter of the
+    // settings' BCFGradeChars (its trailing blank gives a blank entry).
+    static void FillGradeLetters(QComboBox *list);
+    // A club or school list refilled with the distinct values of that
+    // column the register already uses, read afresh each time.
+    static void FillRegisterValues(QComboBox *list, const QString &column);
 
     // Replaces the text of the status panel, when there is one.
     void SetStatusText(const QString &text);
