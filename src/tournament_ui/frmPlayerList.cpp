@@ -164,6 +164,14 @@ void frmPlayerList::Load()
     RefreshPlayerListButtons();
 }
 
+void frmPlayerList::reject()
+{
+    const BusyCursor busy;
+    if (!m_lstPlayer->CommitPending())
+        m_lstPlayer->DiscardPending();
+    QDialog::reject();
+}
+
 void frmPlayerList::RefreshPlayerListButtons()
 {
     const bool master = !m_lstMaster->SelKey().isEmpty();

@@ -24,6 +24,9 @@ public:
     int exec() override;
     // Fills both lists and sets the buttons, as opening the window does.
     void Load();
+    // Closing by Close, Esc or the close box: a pin still in the grid's box
+    // is stored first when it is one; a refused one is dropped.
+    void reject() override;
 
     cntlPlayerList *PlayerGrid() const { return m_lstPlayer; }
 

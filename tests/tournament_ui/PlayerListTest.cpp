@@ -43,7 +43,8 @@ protected:
         runModal(window, [&](QDialog &) {
             QApplication::setActiveWindow(&window);
             steps(window);
-            click(&window, "cmdClose");
+            if (window.isVisible())
+                click(&window, "cmdClose");
         });
     }
 };
@@ -132,9 +133,14 @@ TEST_F(PlayerListTest, PinsTypedInTheGridGoToTheirOwnRow)
         press(box, Qt::Key_Tab);
         EXPECT_EQ(t->SelPlayer()->Surname(), "Cole");
         EXPECT_FALSE(box->isVisible());
+        // A pin still in the box when the window closes is kept.
+        grid->SetSelKey("1");
+        grid->cntlEditGrid::SetFocus();
+        replaceText(box, "2");
+        press(box, Qt::Key_Escape);
     });
-    EXPECT_EQ(storedPins(), QStringList({"Adams:7", "Brown:3", "Cole:1"}));
-    EXPECT_EQ(t->Players()->item("1")->Pin(), "7");
+    EXPECT_EQ(storedPins(), QStringList({"Adams:2", "Brown:3", "Cole:1"}));
+    EXPECT_EQ(t->Players()->item("1")->Pin(), "2");
 }
 
 TEST_F(PlayerListTest, TypingSearchesTheNamesUntilFiveSecondsPass)
