@@ -9,34 +9,21 @@
 #include "register_ui/cntlMasterrHistory.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMasterDetails.h"
+#include "register_ui/RegisterLayout.h"
 #include "platform/Prompt.h"
 #include "register_ui/mMaster.h"
 #include "shell/frmMain.h"
 #include "shell/mMain.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 frmMaster *g_instance = nullptr;
-constexpr int TwipsPerPixel = 15;
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(855 / TwipsPerPixel);
-    return b;
-}
 
 }
 
@@ -66,56 +53,18 @@ frmMaster::frmMaster(QWidget *parent)
 
     m_lstMaster = new cntlMasterList(0, this);
     m_lstMaster->setObjectName(QStringLiteral("lstMaster"));
-    m_lstMaster->setMinimumWidth(qMax(3950 / TwipsPerPixel, m_lstMaster->minimumSizeHint().width()));
-    cmdNew = button(this, "cmdNew", QStringLiteral("New"));
-    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("Update"));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("Delete"));
-    cmdView = button(this, "cmdView", QStringLiteral("View"));
-    cmdView->hide();
-    cmdMatch = button(this, "cmdMatch", QStringLiteral("Match to BCF Grading List"));
-
-    m_tbMaster = new QTabWidget(this);
-    m_tbMaster->setObjectName(QStringLiteral("tbMaster"));
-    auto *detailsTab = new QWidget;
-    m_details = new cntlMasterDetails(detailsTab);
+    const RegisterLayout::Buttons buttons = RegisterLayout::MakeButtons(this);
+    cmdNew = buttons.cmdNew;
+    cmdUpdate = buttons.cmdUpdate;
+    cmdDelete = buttons.cmdDelete;
+    cmdView = buttons.cmdView;
+    cmdMatch = buttons.cmdMatch;
+    m_details = new cntlMasterDetails;
     m_details->SetDisplayMode(0);
-    // Stored on the tab but never used.
-    auto *txtMbrId = new QLineEdit(detailsTab);
-    txtMbrId->setObjectName(QStringLiteral("txtMbrId"));
-    txtMbrId->hide();
-    auto *detailsLayout = new QVBoxLayout(detailsTab);
-    detailsLayout->addWidget(m_details);
-    auto *historyTab = new QWidget;
-    m_history = new cntlMasterrHistory(historyTab);
+    m_history = new cntlMasterrHistory;
     m_history->setObjectName(QStringLiteral("cntlPlayerHist"));
-    auto *historyLayout = new QVBoxLayout(historyTab);
-    historyLayout->addWidget(m_history);
-    m_tbMaster->addTab(detailsTab, QStringLiteral("Details"));
-    m_tbMaster->addTab(historyTab, QStringLiteral("History"));
-
-    auto *editButtons = new QHBoxLayout;
-    editButtons->addWidget(cmdNew);
-    editButtons->addWidget(cmdUpdate);
-    editButtons->addWidget(cmdDelete);
-    editButtons->addWidget(cmdView);
-    editButtons->addStretch(1);
-    auto *matchRow = new QHBoxLayout;
-    matchRow->addWidget(cmdMatch);
-    matchRow->addStretch(1);
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_lstMaster, 1);
-    left->addLayout(editButtons);
-    left->addLayout(matchRow);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 8);
-    layout->addLayout(left);
-    layout->addWidget(m_tbMaster, 1);
-
-    setTabOrder(m_lstMaster, cmdNew);
-    setTabOrder(cmdNew, cmdUpdate);
-    setTabOrder(cmdUpdate, cmdDelete);
-    setTabOrder(cmdDelete, cmdMatch);
-    setTabOrder(cmdMatch, m_tbMaster);
+    m_tbMaster = RegisterLayout::MakeTabs(this, QStringLiteral("tbMaster"), m_details, m_history);
+    RegisterLayout::Arrange(this, m_lstMaster, buttons, m_tbMaster);
 
     // Update is the view's default button; a view is no dialog, so Enter
     // needs a shortcut of its own.
