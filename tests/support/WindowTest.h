@@ -53,10 +53,16 @@ T *find(QObject *root, const QString &name)
     throw std::runtime_error(why.toStdString());
 }
 
-// Keys typed one by one into the widget, as a user would.
+// Keys typed one by one into the widget, as a user would; a letter beyond
+// ASCII (an accent) comes as the key event a keyboard layout sends for it.
 inline void typeText(QWidget *w, const QString &text)
 {
-    QTest::keyClicks(w, text);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(w, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }
 
 // Selects what the field holds and types over it.
@@ -66,7 +72,7 @@ inline void replaceText(QWidget *w, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(w, Qt::Key_Delete);
     else
-        QTest::keyClicks(w, text);
+        typeText(w, text);
 }
 
 inline void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
