@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-
 QGridLayout *frameGrid(QWidget *frame)
 {
     auto *grid = new QGridLayout(frame);
@@ -19,34 +17,6 @@ QGridLayout *frameGrid(QWidget *frame)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
     return grid;
-}
-
-QLabel *caption(QWidget *frame, const QString &text)
-{
-    auto *l = new QLabel(text, frame);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QLabel *bordered(QWidget *frame, const QString &name, int width)
-{
-    auto *l = new QLabel(frame);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(width / TwipsPerPixel);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-// The box holds what the column holds.
-QLineEdit *edit(QWidget *frame, const QString &name, int width, int maxLength)
-{
-    auto *e = new QLineEdit(frame);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setMinimumWidth(width / TwipsPerPixel);
-    return e;
 }
 
 // The captions down the left of both frames, in their order; an empty
@@ -68,16 +38,16 @@ cntlContactDetails::cntlContactDetails(QWidget *parent)
 void cntlContactDetails::BuildTextFrame()
 {
     QWidget *f = TextFrame();
-    txtContactId = bordered(f, QStringLiteral("txtContactId"), 975);
-    txtForename = edit(f, QStringLiteral("txtForename"), 2295, 15);
-    txtSurname = edit(f, QStringLiteral("txtSurname"), 2295, 20);
+    txtContactId = ValueLabel(f, QStringLiteral("txtContactId"), 975);
+    txtForename = EntryBox(f, QStringLiteral("txtForename"), 2295, 15);
+    txtSurname = EntryBox(f, QStringLiteral("txtSurname"), 2295, 20);
     for (int i = 0; i < 4; ++i)
-        txtAddress[i] = edit(f, QStringLiteral("txtAddress%1").arg(i + 1), 2295, 30);
-    txtPostcode = edit(f, QStringLiteral("txtPostcode"), 975, 8);
-    txtPhone = edit(f, QStringLiteral("txtPhone"), 2295, 18);
-    txtMobile = edit(f, QStringLiteral("txtMobile"), 2295, 18);
-    txtFax = edit(f, QStringLiteral("txtFax"), 2295, 18);
-    txtEmail = edit(f, QStringLiteral("txtEmail"), 2295, 40);
+        txtAddress[i] = EntryBox(f, QStringLiteral("txtAddress%1").arg(i + 1), 2295, 30);
+    txtPostcode = EntryBox(f, QStringLiteral("txtPostcode"), 975, 8);
+    txtPhone = EntryBox(f, QStringLiteral("txtPhone"), 2295, 18);
+    txtMobile = EntryBox(f, QStringLiteral("txtMobile"), 2295, 18);
+    txtFax = EntryBox(f, QStringLiteral("txtFax"), 2295, 18);
+    txtEmail = EntryBox(f, QStringLiteral("txtEmail"), 2295, 40);
 
     QWidget *const column[] = {txtContactId, txtForename,  txtSurname,  txtAddress[0], txtAddress[1], txtAddress[2],
                                txtAddress[3], txtPostcode, txtPhone,    txtMobile,     txtFax,        txtEmail};
@@ -86,7 +56,7 @@ void cntlContactDetails::BuildTextFrame()
     int r = 0;
     for (QWidget *w : column) {
         const QString text = r < int(std::size(Captions)) ? Captions[r] : more[r - int(std::size(Captions))];
-        grid->addWidget(caption(f, text), r, 0);
+        grid->addWidget(Caption(f, text), r, 0);
         const bool narrow = w == txtContactId || w == txtPostcode;
         grid->addWidget(w, r++, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
     }
@@ -111,14 +81,14 @@ void cntlContactDetails::BuildTextFrame()
 void cntlContactDetails::BuildLabelFrame()
 {
     QWidget *f = LabelFrame();
-    lblContactId = bordered(f, QStringLiteral("lblContactId"), 975);
-    lblForename = bordered(f, QStringLiteral("lblForename"), 2295);
-    lblSurname = bordered(f, QStringLiteral("lblSurname"), 2295);
+    lblContactId = ValueLabel(f, QStringLiteral("lblContactId"), 975);
+    lblForename = ValueLabel(f, QStringLiteral("lblForename"), 2295);
+    lblSurname = ValueLabel(f, QStringLiteral("lblSurname"), 2295);
     for (int i = 0; i < 4; ++i)
-        lblAddress[i] = bordered(f, QStringLiteral("lblAddress%1").arg(i + 1), 2295);
-    lblPostcode = bordered(f, QStringLiteral("lblPostcode"), 975);
-    lblPhone = bordered(f, QStringLiteral("lblPhone"), 2295);
-    lblemail = bordered(f, QStringLiteral("lblemail"), 2295);
+        lblAddress[i] = ValueLabel(f, QStringLiteral("lblAddress%1").arg(i + 1), 2295);
+    lblPostcode = ValueLabel(f, QStringLiteral("lblPostcode"), 975);
+    lblPhone = ValueLabel(f, QStringLiteral("lblPhone"), 2295);
+    lblemail = ValueLabel(f, QStringLiteral("lblemail"), 2295);
 
     QLabel *const column[] = {lblContactId,  lblForename,   lblSurname,  lblAddress[0], lblAddress[1],
                               lblAddress[2], lblAddress[3], lblPostcode, lblPhone,      lblemail};
@@ -126,7 +96,7 @@ void cntlContactDetails::BuildLabelFrame()
     int r = 0;
     for (QLabel *l : column) {
         const QString text = r < int(std::size(Captions)) ? Captions[r] : QStringLiteral("Email:");
-        grid->addWidget(caption(f, text), r, 0);
+        grid->addWidget(Caption(f, text), r, 0);
         const bool narrow = l == lblContactId || l == lblPostcode;
         grid->addWidget(l, r++, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
     }

@@ -27,26 +27,6 @@ namespace {
 
 constexpr int TwipsPerPixel = 15;
 
-QLineEdit *edit(QWidget *frame, const char *name, int width, int maxLength)
-{
-    auto *e = new QLineEdit(frame);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setMinimumWidth(width / TwipsPerPixel);
-    return e;
-}
-
-QLabel *bordered(QWidget *frame, const QString &name, int width)
-{
-    auto *l = new QLabel(frame);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(width / TwipsPerPixel);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QComboBox *dropDown(QWidget *frame, const char *name, int width, bool editable)
 {
     auto *c = new QComboBox(frame);
@@ -59,13 +39,6 @@ QComboBox *dropDown(QWidget *frame, const char *name, int width, bool editable)
         c->lineEdit()->setMaxLength(25);
     }
     return c;
-}
-
-QLabel *caption(QWidget *frame, const QString &text)
-{
-    auto *l = new QLabel(text, frame);
-    l->setTextFormat(Qt::PlainText);
-    return l;
 }
 
 QString flagToYesNo(const QString &flag)
@@ -112,7 +85,7 @@ void cntlMasterDetails::BuildTextFrame()
     grid->setVerticalSpacing(3);
     grid->setColumnMinimumWidth(2, 12);
 
-    txtCode = edit(f, "txtCode", 975, 7);
+    txtCode = EntryBox(f, "txtCode", 975, 7);
     cmdSelect = new QPushButton(QStringLiteral("Match..."), f);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     cmdSelect->setAutoDefault(false);
@@ -120,23 +93,23 @@ void cntlMasterDetails::BuildTextFrame()
     codeRow->addWidget(txtCode);
     codeRow->addWidget(cmdSelect);
     codeRow->addStretch(1);
-    txtForename = edit(f, "txtForename", 2295, 15);
-    txtSurname = edit(f, "txtSurname", 2295, 20);
+    txtForename = EntryBox(f, "txtForename", 2295, 15);
+    txtSurname = EntryBox(f, "txtSurname", 2295, 20);
     for (int i = 0; i < 3; ++i)
-        txtAddress[i] = edit(f, QStringLiteral("txtAddress%1").arg(i + 1).toLatin1().constData(), 2295, 30);
-    txtAddress[3] = edit(f, "txtAddress4", 2295, 30);
-    txtPostCode = edit(f, "txtPostCode", 975, 8);
-    txtPhone = edit(f, "txtPhone", 2295, 18);
+        txtAddress[i] = EntryBox(f, QStringLiteral("txtAddress%1").arg(i + 1).toLatin1().constData(), 2295, 30);
+    txtAddress[3] = EntryBox(f, "txtAddress4", 2295, 30);
+    txtPostCode = EntryBox(f, "txtPostCode", 975, 8);
+    txtPhone = EntryBox(f, "txtPhone", 2295, 18);
     cmbGender = dropDown(f, "cmbGender", 975, false);
-    txtDOB = edit(f, "txtDOB", 975, 50);
-    txtAge = bordered(f, QStringLiteral("txtAge"), 495);
-    txtEMail = edit(f, "txtEMail", 2295, 40);
+    txtDOB = EntryBox(f, "txtDOB", 975, 50);
+    txtAge = ValueLabel(f, QStringLiteral("txtAge"), 495);
+    txtEMail = EntryBox(f, "txtEMail", 2295, 40);
 
     int r = 0;
-    grid->addWidget(caption(f, QStringLiteral("BCF Code:")), r, 0);
+    grid->addWidget(Caption(f, QStringLiteral("BCF Code:")), r, 0);
     grid->addLayout(codeRow, r++, 1);
     auto leftRow = [&](const QString &text, QWidget *w, bool narrow = false) {
-        grid->addWidget(caption(f, text), r, 0);
+        grid->addWidget(Caption(f, text), r, 0);
         grid->addWidget(w, r++, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
     };
     leftRow(QStringLiteral("Forename:"), txtForename);
@@ -154,7 +127,7 @@ void cntlMasterDetails::BuildTextFrame()
     grid->setRowStretch(r, 1);
 
     cmbClub = dropDown(f, "cmbClub", 2415, true);
-    txtGradeClub = bordered(f, QStringLiteral("txtGradeClub"), 2055);
+    txtGradeClub = ValueLabel(f, QStringLiteral("txtGradeClub"), 2055);
     cmdGradeClub = new QPushButton(QStringLiteral("..."), f);
     cmdGradeClub->setObjectName(QStringLiteral("cmdGradeClub"));
     cmdGradeClub->setAutoDefault(false);
@@ -163,19 +136,19 @@ void cntlMasterDetails::BuildTextFrame()
     gradeClubRow->addWidget(txtGradeClub, 1);
     gradeClubRow->addWidget(cmdGradeClub);
     cmbSchool = dropDown(f, "cmbSchool", 2415, true);
-    txtUnion = edit(f, "txtUnion", 495, 1);
-    txtGradeCode = edit(f, "txtGradeCode", 495, 20);
+    txtUnion = EntryBox(f, "txtUnion", 495, 1);
+    txtGradeCode = EntryBox(f, "txtGradeCode", 495, 20);
     txtGradeCode->hide();
-    txtNation = edit(f, "txtNation", 495, 3);
-    txtGMTitle = edit(f, "txtGMTitle", 495, 2);
+    txtNation = EntryBox(f, "txtNation", 495, 3);
+    txtGMTitle = EntryBox(f, "txtGMTitle", 495, 2);
     txtMasterId = new QLabel(f);
     txtMasterId->setObjectName(QStringLiteral("txtMasterId"));
     txtMasterId->hide();
-    txtGrade = edit(f, "txtGrade", 495, 3);
+    txtGrade = EntryBox(f, "txtGrade", 495, 3);
     cmbGLett = dropDown(f, "cmbGLett", 495, false);
-    txtRGrade = edit(f, "txtRGrade", 495, 4);
+    txtRGrade = EntryBox(f, "txtRGrade", 495, 4);
     cmbRLett = dropDown(f, "cmbRLett", 495, false);
-    txtELO = edit(f, "txtELO", 975, 4);
+    txtELO = EntryBox(f, "txtELO", 975, 4);
     for (QLineEdit *e : {txtUnion, txtNation, txtGMTitle, txtGrade, txtRGrade})
         e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
 
@@ -188,7 +161,7 @@ void cntlMasterDetails::BuildTextFrame()
     };
     r = 0;
     auto rightRow = [&](const QString &text, QWidget *w) {
-        grid->addWidget(caption(f, text), r, 3);
+        grid->addWidget(Caption(f, text), r, 3);
         grid->addWidget(w, r++, 4, Qt::AlignLeft);
     };
     auto rightLayout = [&](QLabel *cap, QLayout *l) {
@@ -196,16 +169,16 @@ void cntlMasterDetails::BuildTextFrame()
         grid->addLayout(l, r++, 4);
     };
     rightRow(QStringLiteral("Club:"), cmbClub);
-    rightLayout(caption(f, QStringLiteral("Grade Club:")), gradeClubRow);
+    rightLayout(Caption(f, QStringLiteral("Grade Club:")), gradeClubRow);
     rightRow(QStringLiteral("School:"), cmbSchool);
-    rightLayout(caption(f, QStringLiteral("Union:")), pair(txtUnion, txtGradeCode));
+    rightLayout(Caption(f, QStringLiteral("Union:")), pair(txtUnion, txtGradeCode));
     rightRow(QStringLiteral("Nation:"), txtNation);
     rightRow(QStringLiteral("Title:"), txtGMTitle);
-    rightLayout(caption(f, QStringLiteral("Long play:")), pair(txtGrade, cmbGLett));
-    rightLayout(caption(f, QStringLiteral("Rapid play")), pair(txtRGrade, cmbRLett));
+    rightLayout(Caption(f, QStringLiteral("Long play:")), pair(txtGrade, cmbGLett));
+    rightLayout(Caption(f, QStringLiteral("Rapid play")), pair(txtRGrade, cmbRLett));
     rightRow(QStringLiteral("FIDE:"), txtELO);
     for (int i = 0; i < 4; ++i) {
-        ltUD[i] = caption(f, QStringLiteral("User Defined %1").arg(i + 1));
+        ltUD[i] = Caption(f, QStringLiteral("User Defined %1").arg(i + 1));
         ltUD[i]->setObjectName(QStringLiteral("ltUD%1").arg(i + 1));
         cmbUD[i] = dropDown(f, QStringLiteral("cmbUD%1").arg(i + 1).toLatin1().constData(), 975, false);
         grid->addWidget(ltUD[i], r, 3);
@@ -266,8 +239,8 @@ void cntlMasterDetails::BuildLabelFrame()
 
     int r = 0;
     auto row = [&](int column, const QString &text, const QString &name, int width) {
-        auto *value = bordered(f, name, width);
-        grid->addWidget(caption(f, text), r, column);
+        auto *value = ValueLabel(f, name, width);
+        grid->addWidget(Caption(f, text), r, column);
         grid->addWidget(value, r++, column + 1);
         return value;
     };
@@ -297,15 +270,15 @@ void cntlMasterDetails::BuildLabelFrame()
     lblRGrade = row(3, QStringLiteral("Rapid play:"), QStringLiteral("lblRGrade"), 975);
     lblELO = row(3, QStringLiteral("FIDE:"), QStringLiteral("lblELO"), 975);
     for (int i = 0; i < 4; ++i) {
-        llUD[i] = caption(f, QStringLiteral("User Defined %1").arg(i + 1));
+        llUD[i] = Caption(f, QStringLiteral("User Defined %1").arg(i + 1));
         llUD[i]->setObjectName(QStringLiteral("llUD%1").arg(i + 1));
-        lblUD[i] = bordered(f, QStringLiteral("lblUD%1").arg(i + 1), 975);
+        lblUD[i] = ValueLabel(f, QStringLiteral("lblUD%1").arg(i + 1), 975);
         grid->addWidget(llUD[i], r, 3);
         grid->addWidget(lblUD[i], r++, 4);
     }
     // Carried but never shown.
-    lblGradeCode = bordered(f, QStringLiteral("lblGradeCode"), 300);
-    lblMasterId = bordered(f, QStringLiteral("lblMasterId"), 300);
+    lblGradeCode = ValueLabel(f, QStringLiteral("lblGradeCode"), 300);
+    lblMasterId = ValueLabel(f, QStringLiteral("lblMasterId"), 300);
     lblGradeCode->hide();
     lblMasterId->hide();
     grid->setColumnStretch(1, 1);

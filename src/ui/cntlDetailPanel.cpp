@@ -125,6 +125,33 @@ void cntlDetailPanel::SetStatusBar(QLabel *firstPanel)
     m_statusBar = firstPanel ? qobject_cast<QStatusBar *>(firstPanel->parentWidget()) : nullptr;
 }
 
+QLabel *cntlDetailPanel::Caption(QWidget *frame, const QString &text)
+{
+    auto *l = new QLabel(text, frame);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel *cntlDetailPanel::ValueLabel(QWidget *frame, const QString &name, int twips)
+{
+    auto *l = new QLabel(frame);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(twips / 15);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLineEdit *cntlDetailPanel::EntryBox(QWidget *frame, const QString &name, int twips, int maxLength)
+{
+    auto *e = new QLineEdit(frame);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setMinimumWidth(twips / 15);
+    return e;
+}
+
 bool cntlDetailPanel::SurnameEntered(QLineEdit *surname)
 {
     if (!surname->text().trimmed().isEmpty())

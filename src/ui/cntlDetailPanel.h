@@ -86,6 +86,12 @@ protected:
     // Work done when the user leaves a registered field and its check passed.
     void OnLeave(QWidget *field, std::function<void()> action);
 
+    // The person panels' fields: a caption, a sunken read-only value and an
+    // entry box holding at most what its column holds; widths in twips.
+    static QLabel *Caption(QWidget *frame, const QString &text);
+    static QLabel *ValueLabel(QWidget *frame, const QString &name, int twips);
+    static QLineEdit *EntryBox(QWidget *frame, const QString &name, int twips, int maxLength);
+
     // The person panels' rule in the edit modes: a surname box empty or of
     // blanks (which saving trims away) holds no surname; the user is told
     // "Surname must be entered" and the focus goes to the box. True when
