@@ -148,6 +148,23 @@ void cPlayers::Remove(int position)
     DropPairingsOf(*player, id);
 }
 
+void cPlayers::RemoveAll()
+{
+    SqlConnection &db = gDatabase->Db();
+    const QString tournId = OpenTournament().TournId();
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM Result WHERE TId = ?"), {tournId});
+        db.exec(QStringLiteral("DELETE FROM Player WHERE TId = ?"), {tournId});
+        t.commit();
+    }
+    while (m_players.Count() > 0) {
+        const std::shared_ptr<cPlayer> player = m_players.Item(1);
+        m_players.Remove(1);
+        DropPairingsOf(*player, player->PlayerId());
+    }
+}
+
 // The pairing rows in memory follow the table at once: a score
 // recalculation or a report before the next load must not count games
 // that no longer exist.

@@ -84,6 +84,10 @@ public:
     // nothing is lost.
     void Remove(const QString &key);
     void Remove(int position);
+    // Deletes every entrant of the open tournament with their pairing rows
+    // as one unit, then empties the collection and the pairing rows in
+    // memory; when the deletion fails every entrant stays.
+    void RemoveAll();
     // How many stored pairing rows of the open tournament the entrant plays
     // in: what Remove deletes with it, the opponents' games included.
     int StoredPairingsOf(const QString &playerId) const;

@@ -1,6 +1,8 @@
 #include "shell/frmMain.h"
 
+#include "common/BusyCursor.h"
 #include "common/mCommon.h"
+#include "data/cDatabase.h"
 #include "ui/MenuItems.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
@@ -16,6 +18,13 @@
 #include "shell/frmAbout.h"
 #include "shell/mMain.h"
 #include "shell/mRegisterCommands.h"
+#include "records/cPlayers.h"
+#include "records/cTournament.h"
+#include "tournament_ui/cntlTournament.h"
+#include "tournament_ui/frmTournament.h"
+#include "tournament_ui/frmTournamentDetails.h"
+#include "tournament_ui/frmTournamentOpen.h"
+#include "platform/Prompt.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -147,7 +156,7 @@ void frmMain::BuildMenus()
 
     QMenu *file = addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New Tournament..."), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction *open = addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open Tournament..."),
+    addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open Tournament..."),
                             QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(file, QStringLiteral("mnuFileCopy"), QStringLiteral("&Copy Tournament..."));
     addItem(file, QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete Tournament..."));
@@ -187,7 +196,7 @@ void frmMain::BuildMenus()
     QMenu *view = addMenu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"));
     addItem(view, QStringLiteral("mnuViewNotes"), QStringLiteral("&Notes..."))->setVisible(false);
     addSeparator(view, QStringLiteral("mnuVSep4"))->setVisible(false);
-    QAction *viewMaster = addItem(view, QStringLiteral("mnuViewPlayers"), QStringLiteral("&Master"),
+    addItem(view, QStringLiteral("mnuViewPlayers"), QStringLiteral("&Master"),
                                   QKeySequence(Qt::CTRL | Qt::Key_M));
     addItem(view, QStringLiteral("mnuViewTournament"), QStringLiteral("&Tournament"), QKeySequence(Qt::CTRL | Qt::Key_T));
     addSeparator(view, QStringLiteral("mnuViewBar0"));
@@ -205,8 +214,24 @@ void frmMain::BuildMenus()
     addSeparator(help, QStringLiteral("mnuHelpBar0"))->setVisible(false);
     QAction *about = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About ") + AppInfo::Title + QStringLiteral("..."));
 
-    connect(open, &QAction::triggered, this, &frmMain::FileOpen);
-    connect(viewMaster, &QAction::triggered, this, [] { mMaster::ShowMasterWindow(); });
+    // A command that fails shows why and leaves the window as it was.
+    auto command = [this](const char *name, void (frmMain::*handler)()) {
+        connect(findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const AppError &e) {
+                MsgBox(e.numberAndText(), PromptIcon::Critical);
+            }
+        });
+    };
+    command("mnuFileOpen", &frmMain::FileOpen);
+    command("mnuFileNew", &frmMain::FileNew);
+    command("mnuFileCopy", &frmMain::FileCopy);
+    command("mnuFileDelete", &frmMain::FileDelete);
+    command("mnuTRemoveAllPlayers", &frmMain::RemoveAllPlayers);
+    command("mnuTRefreshGrades", &frmMain::RefreshGrades);
+    command("mnuViewPlayers", &frmMain::ViewMaster);
+    command("mnuViewTournament", &frmMain::ViewTournament);
     connect(print, &QAction::triggered, this, [this] { frmPrint::ShowDialog(this); });
     connect(exportPlayers, &QAction::triggered, this, [this] { frmExport::ShowDialog(this); });
     connect(printSetup, &QAction::triggered, this, [] { mPrintCntrl::ShowPrinterSetup(); });
@@ -363,22 +388,159 @@ void frmMain::PrintStateChanged(int state)
 void frmMain::ToolbarClick(QAction *button)
 {
     const QString key = button->objectName();
-    if (key == QLatin1String("Players")) {
-        mMaster::ShowMasterWindow();
-    } else if (key == QLatin1String("Tournament")) {
-        if (!(gControl && gControl->Tournament()))
+    try {
+        if (key == QLatin1String("Players"))
+            ViewMaster();
+        else if (key == QLatin1String("Tournament"))
+            ViewTournament();
+        else if (key == QLatin1String("OpenTournament"))
             FileOpen();
-    } else if (key == QLatin1String("OpenTournament")) {
-        FileOpen();
+    } catch (const AppError &e) {
+        MsgBox(e.numberAndText(), PromptIcon::Critical);
     }
+}
+
+namespace {
+
+std::shared_ptr<cTournament> openTournament()
+{
+    return gControl ? gControl->Tournament() : nullptr;
+}
+
+}
+
+void frmMain::PressView(const QString &key)
+{
+    m_buttons.value(key)->setChecked(true);
+}
+
+// The tournament view, made anew when another tournament became the open
+// one, so that nothing of the one before stays on screen.
+void frmMain::ShowTournamentWindow(bool anew)
+{
+    if (anew)
+        UnloadTournamentWindow();
+    PressView(QStringLiteral("Tournament"));
+    if (!m_tournamentWindow) {
+        m_tournamentWindow = new frmTournament(m_views);
+        m_views->addWidget(m_tournamentWindow);
+        m_views->setCurrentWidget(m_tournamentWindow);
+        m_tournamentWindow->Load();
+    }
+    m_views->setCurrentWidget(m_tournamentWindow);
+    m_tournamentWindow->show();
+}
+
+void frmMain::UnloadTournamentWindow()
+{
+    delete m_tournamentWindow;
+    m_tournamentWindow = nullptr;
 }
 
 void frmMain::FileOpen()
 {
+    const std::shared_ptr<cTournament> previous = openTournament();
+    frmTournamentOpen dialog(this);
+    dialog.mDisplayMode = 0;
+    dialog.exec();
+    if (!dialog.mCancel) {
+        switch (dialog.mDisplayMode) {
+        case 0:
+        case 1:
+        case 3:
+            ShowTournamentWindow(true);
+            break;
+        case 5: {
+            const std::shared_ptr<cTournament> now = openTournament();
+            if (previous && (!now || Basic::Val(now->TournId()) != Basic::Val(previous->TournId()))) {
+                UnloadTournamentWindow();
+                ViewMaster();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
     // With no tournament open the register view stays current, whatever
     // pressed "Tournament" on the way here.
-    if (!(gControl && gControl->Tournament()))
-        m_buttons.value(QStringLiteral("Players"))->setChecked(true);
+    if (!openTournament())
+        PressView(QStringLiteral("Players"));
+}
+
+void frmMain::FileNew()
+{
+    frmTournamentDetails details(this);
+    details.mDisplayMode = 1;
+    details.exec();
+    if (!details.mCancel)
+        ShowTournamentWindow(true);
+}
+
+void frmMain::FileCopy()
+{
+    frmTournamentDetails details(this);
+    details.mDisplayMode = 3;
+    details.exec();
+    if (!details.mCancel)
+        ShowTournamentWindow(true);
+    mMain::RefreshTournamentButtons();
+}
+
+void frmMain::FileDelete()
+{
+    frmTournamentDetails details(this);
+    details.mDisplayMode = 5;
+    details.exec();
+    if (details.mCancel)
+        return;
+    UnloadTournamentWindow();
+    ViewMaster();
+}
+
+void frmMain::ViewMaster()
+{
+    if (m_tournamentWindow)
+        m_tournamentWindow->hide();
+    mMaster::ShowMasterWindow();
+}
+
+void frmMain::ViewTournament()
+{
+    if (openTournament())
+        ShowTournamentWindow(false);
+    else
+        FileOpen();
+}
+
+void frmMain::RefreshGrades()
+{
+    cTournament &t = OpenTournament();
+    {
+        const BusyCursor busy;
+        t.Players()->LoadGradesFromMaster();
+        if (m_tournamentWindow)
+            m_tournamentWindow->RefreshList();
+    }
+    MsgBox(QStringLiteral("All grades for all the players in this tournament have been updated."),
+           PromptIcon::Information);
+}
+
+void frmMain::RemoveAllPlayers()
+{
+    cTournament &t = OpenTournament();
+    if (AskYesNo(QStringLiteral("Do you want to clear all players from this Tournament?"))) {
+        if (!gDatabase->Db().query(QStringLiteral("SELECT 1 FROM Result WHERE TId = ? LIMIT 1"), {t.TournId()}).eof()) {
+            MsgBox(QStringLiteral("Some Players have taken part in this tournament, so they can not be removed."));
+            return;
+        }
+        const BusyCursor busy;
+        t.Players()->RemoveAll();
+        t.SetSelPlayer(nullptr);
+        if (m_tournamentWindow)
+            m_tournamentWindow->RefreshList();
+    }
+    mMain::RefreshTournamentButtons();
 }
 
 void frmMain::ViewToolbar()

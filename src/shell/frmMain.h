@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+class frmTournament;
 class QActionGroup;
 class QStackedWidget;
 class QStatusBar;
@@ -28,6 +29,9 @@ public:
     // "OpenTournament"); checked means pressed.
     QAction *ToolbarButton(const QString &key) const { return m_buttons.value(key); }
 
+    // The tournament view, or nullptr while none is loaded.
+    frmTournament *TournamentWindow() const { return m_tournamentWindow; }
+
     // Settings section and value names of the placement, in twips.
     static const QString PlacementSection;
     static const QString MainLeft;
@@ -51,6 +55,16 @@ private:
     void UnloadOtherWindows();
     void ToolbarClick(QAction *button);
     void FileOpen();
+    void FileNew();
+    void FileCopy();
+    void FileDelete();
+    void RemoveAllPlayers();
+    void RefreshGrades();
+    void ViewMaster();
+    void ViewTournament();
+    void ShowTournamentWindow(bool anew);
+    void UnloadTournamentWindow();
+    void PressView(const QString &key);
     void ViewToolbar();
     void HelpAbout();
 
@@ -58,4 +72,5 @@ private:
     QStackedWidget *m_views = nullptr;
     QActionGroup *m_viewGroup = nullptr;
     QHash<QString, QAction *> m_buttons;
+    frmTournament *m_tournamentWindow = nullptr;
 };

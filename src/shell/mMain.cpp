@@ -1,15 +1,19 @@
 #include "shell/mMain.h"
 
+
 #include "common/mCommon.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "data/cDatabase.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
+#include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "platform/RunningCopyLock.h"
 #include "records/RecordFields.h"
 #include "records/cMaster.h"
+#include "records/cPlayer.h"
+#include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmGradeClub.h"
@@ -18,11 +22,13 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/frmSplash.h"
+#include "tournament_ui/frmTournament.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 
 #include <exception>
 #include <memory>
@@ -193,6 +199,29 @@ void RefreshMasterButtons()
             frm->cmdMatch->setVisible(true);
             frm->cmdMatch->setEnabled(true);
         }
+    }
+    RefreshMainMenus();
+}
+
+void RefreshTournamentButtons()
+{
+    frmMain *main = frmMain::Instance();
+    frmTournament *w = main ? main->TournamentWindow() : nullptr;
+    const std::shared_ptr<cTournament> t = gControl ? gControl->Tournament() : nullptr;
+    if (w && t) {
+        const bool locked = RecordFields::YesNo(t->Locked());
+        const bool open = !locked;
+        const std::shared_ptr<cPlayer> selected = t->SelPlayer();
+        w->cmdTLocked->setText(locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
+        w->fTournament->setTitle(locked ? QStringLiteral("Locked") : QString());
+        w->cmdTUpdate->setEnabled(open);
+        w->cmdAdd->setEnabled(open);
+        w->cmdTNextRound->setEnabled(open && Basic::Val(t->CurrRound()) != Basic::Val(t->Rounds()));
+        for (QPushButton *b : {w->cmdUpdate, w->cmdRemove, w->cmdTPin, w->cmdWithdraw})
+            b->setEnabled(open && selected);
+        if (open && selected)
+            w->cmdWithdraw->setText(selected->Withdrawn() ? QStringLiteral("Reinstate") : QStringLiteral("Withdraw"));
+        w->cmdTPairResult->setEnabled(open && t->Players()->Count() >= 2);
     }
     RefreshMainMenus();
 }

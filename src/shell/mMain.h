@@ -30,4 +30,10 @@ void RefreshMainMenus();
 // the main menus. Makes the register view, unshown, when it does not exist.
 void RefreshMasterButtons();
 
+// Sets the tournament view's buttons from the open tournament (all but
+// Lock/Unlock disabled while it is locked; the entrant buttons need a
+// selected entrant, Next Round a round to go to, Pairing && Results two
+// entrants), then refreshes the main menus.
+void RefreshTournamentButtons();
+
 }

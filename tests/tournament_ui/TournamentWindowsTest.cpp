@@ -1,0 +1,411 @@
+#include "EntrantsFixture.h"
+
+#include "StoredRows.h"
+#include "records/cResult.h"
+#include "records/cResults.h"
+#include "shell/frmMain.h"
+#include "tournament_ui/frmTournament.h"
+#include "ui/cntlDataList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+using namespace WindowTest;
+
+namespace {
+
+// The tournament commands as a user reaches them: through the real main
+// window, its menus, toolbar and shortcuts.
+class TournamentWindowsTest : public EntrantsTest
+{
+protected:
+    void SetUp() override
+    {
+        EntrantsTest::SetUp();
+        main = std::make_unique<frmMain>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        EntrantsTest::TearDown();
+    }
+
+    void menu(const char *name) { find<QAction>(main.get(), name)->trigger(); }
+    frmTournament *view() { return main->TournamentWindow(); }
+    bool tournamentViewShown() { return view() && view()->isVisible() && main->Views()->currentWidget() == view(); }
+    QPushButton *button(const char *name) { return find<QPushButton>(view(), name); }
+    QString label(const char *name) { return find<QLabel>(view(), name)->text(); }
+    QString openTitle() { return m_control.Tournament() ? m_control.Tournament()->Title() : "(none)"; }
+    QString storedTitles()
+    {
+        QStringList titles;
+        for (RecordSet rs = db().query("SELECT Title FROM Garvick ORDER BY TId"); !rs.eof(); rs.moveNext())
+            titles << rs.value(0).toString();
+        return titles.join(',');
+    }
+    // Runs the open dialog from the toolbar with an action on it.
+    void inOpenDialog(const std::function<void(QWidget &)> &action)
+    {
+        onNextModal(action);
+        main->ToolbarButton("OpenTournament")->trigger();
+    }
+    // Selects a tournament of the open dialog's list by its title.
+    void select(QWidget &dialog, const QString &title)
+    {
+        auto *list = find<cntlDataList>(&dialog, "lstGarvick");
+        list->SetSelName(title);
+        ASSERT_TRUE(list->SelName().startsWith(title));
+    }
+    // The details dialog, when it comes up next, is answered by the action.
+    void thenDetails(const std::function<void(QWidget &)> &action) { onNextModal(action); }
+    void storeRow(const QString &tournId, int round, int board, const QString &white, const QString &black)
+    {
+        db().insert("Result", {{"TId", tournId}, {"Round", round}, {"Board", board}, {"White", white},
+                               {"Black", black}, {"Result", "W"}});
+    }
+    // Opens the stored tournament through the open dialog.
+    void openByDialog(const QString &title)
+    {
+        inOpenDialog([&](QWidget &d) {
+            select(d, title);
+            click(&d, "cmdOk");
+        });
+    }
+    // A stored tournament with entrants, opened through the main window.
+    void congress(const QString &rounds, const QString &round, const QStringList &entrants)
+    {
+        auto t = openTournament("Autumn Congress");
+        t->SetRounds(rounds);
+        t->SetCurrRound(round);
+        t->Update();
+        for (const QString &surname : entrants)
+            entrant(surname);
+        m_control.SetTournament(nullptr);
+        openByDialog("Autumn Congress");
+        ASSERT_TRUE(tournamentViewShown());
+    }
+
+    std::unique_ptr<frmMain> main;
+};
+
+}
+
+TEST_F(TournamentWindowsTest, CtrlNTitleAndEnterStoreTheTournamentShowItAndReachItsReports)
+{
+    QString caption, help;
+    thenDetails([&](QWidget &d) {
+        caption = d.windowTitle();
+        auto *title = find<QLineEdit>(&d, "txtTitle");
+        title->setFocus();
+        help = find<QLabel>(&d, "sbMsgPanel1")->text();
+        typeText(title, "Club Championship");
+        press(title, Qt::Key_Return);
+    });
+    QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
+
+    EXPECT_EQ(caption, "Tournament Details");
+    EXPECT_EQ(help, "Enter the Tournament name.");
+    EXPECT_EQ(storedTitles(), "Club Championship");
+    EXPECT_EQ(openTitle(), "Club Championship");
+    ASSERT_TRUE(tournamentViewShown());
+    EXPECT_TRUE(main->ToolbarButton("Tournament")->isChecked());
+    EXPECT_EQ(label("lblTitle"), "Club Championship");
+    EXPECT_EQ(label("lblRounds"), "5");
+    EXPECT_EQ(label("txtCurrRound"), "1");
+    EXPECT_TRUE(find<QAction>(main.get(), "mnuFileCopy")->isEnabled());
+    EXPECT_EQ(main->windowTitle(), "Lorvath!");
+
+    // The tournament's reports answer from File > Print.
+    onNextModal([&](QWidget &print) {
+        auto *list = find<QComboBox>(&print, "cmbPrint");
+        list->setCurrentIndex(list->findText("Results List"));
+        click(&print, "cmdHTML");
+        press(list, Qt::Key_Escape);
+    });
+    menu("mnuPrint");
+    EXPECT_EQ(m_prompt->messages(), QStringList());
+    EXPECT_TRUE(readFile(dataDir() + "web.htm").contains("Club Championship"));
+}
+
+TEST_F(TournamentWindowsTest, DetailsRefuseWhatCannotBeStoredAsShownAndKeepWhatTheListDoesNotKnow)
+{
+    // Blanks are no title; the dialog stays open with nothing stored.
+    thenDetails([&](QWidget &d) {
+        replaceText(find<QLineEdit>(&d, "txtTitle"), "   ");
+        click(&d, "cmdOk");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(m_prompt->lastMessage(), "Either Title or Event must be entered");
+        EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(&d, "txtTitle"));
+        click(&d, "cmdCancel");
+    });
+    menu("mnuFileNew");
+    EXPECT_EQ(storedTitles(), "");
+    EXPECT_FALSE(view());
+
+    // Imported data: a type code the list doesn't know, three-digit rounds.
+    auto t = openTournament(QString(38, 'T'));
+    db().exec("UPDATE Garvick SET TType = 'X', Rounds = 100");
+    t->Load(t->TournId());
+    main->ToolbarButton("Tournament")->trigger();
+    ASSERT_TRUE(tournamentViewShown());
+
+    thenDetails([&](QWidget &d) {
+        EXPECT_EQ(find<QComboBox>(&d, "txtType")->currentIndex(), -1);
+        EXPECT_EQ(find<QLineEdit>(&d, "txtRounds")->text(), "100");
+        click(&d, "cmdOk");
+        EXPECT_EQ(m_prompt->lastMessage(), "No. Rounds can't be longer than 2 characters.");
+        replaceText(find<QLineEdit>(&d, "txtRounds"), "9");
+        click(&d, "cmdOk");
+    });
+    click(view(), "cmdTUpdate");
+    EXPECT_EQ(rowsOf(db(), "SELECT TType, Rounds FROM Garvick"), std::vector<std::string>{"X|9"});
+    EXPECT_EQ(label("lblRounds"), "9");
+
+    // A copy's title shows whole and must be shortened, not cut unseen.
+    thenDetails([&](QWidget &d) {
+        auto *title = find<QLineEdit>(&d, "txtTitle");
+        EXPECT_EQ(title->text(), "Copy of " + QString(38, 'T'));
+        click(&d, "cmdOk");
+        EXPECT_EQ(m_prompt->lastMessage(), "Title can't be longer than 40 characters.");
+        replaceText(title, "Copy");
+        click(&d, "cmdOk");
+    });
+    menu("mnuFileCopy");
+    EXPECT_EQ(storedTitles(), QString(38, 'T') + ",Copy");
+    EXPECT_EQ(label("lblTitle"), "Copy");
+}
+
+TEST_F(TournamentWindowsTest, OpenNewCopyDeleteFromTheOpenDialogAndCancelsRestoreTheOpenTournament)
+{
+    openTournament("Spring");
+    entrant("Adams");
+    entrant("Brown");
+    openTournament("Summer");
+    m_control.SetTournament(nullptr);
+
+    // Nothing in the list is chosen until a tournament is: no Open, Copy or
+    // Delete without a row.
+    inOpenDialog([&](QWidget &d) {
+        EXPECT_FALSE(find<QPushButton>(&d, "cmdOk")->isEnabled());
+        EXPECT_FALSE(find<QPushButton>(&d, "cmdCopy")->isEnabled());
+        select(d, "Spring");
+        EXPECT_TRUE(find<QPushButton>(&d, "cmdDelete")->isEnabled());
+        press(find(&d, "lstGarvick"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(openTitle(), "(none)");
+    EXPECT_TRUE(main->ToolbarButton("Players")->isChecked());
+
+    openByDialog("Spring");
+    EXPECT_EQ(openTitle(), "Spring");
+    EXPECT_EQ(m_control.Tournament()->Players()->Count(), 2);
+    ASSERT_TRUE(tournamentViewShown());
+    frmTournament *springView = view();
+
+    // Copy and Delete of another tournament, cancelled: Spring stays open
+    // with its entrants, its row chosen when the dialog comes back.
+    for (const char *command : {"cmdCopy", "cmdDelete"}) {
+        SCOPED_TRACE(command);
+        inOpenDialog([&](QWidget &d) {
+            EXPECT_TRUE(find<cntlDataList>(&d, "lstGarvick")->SelName().startsWith("Spring"));
+            select(d, "Summer");
+            thenDetails([](QWidget &details) { press(find(&details, "cmdCancel"), Qt::Key_Escape); });
+            click(&d, command);
+        });
+        EXPECT_EQ(openTitle(), "Spring");
+        EXPECT_EQ(m_control.Tournament()->Players()->Count(), 2);
+        EXPECT_EQ(view(), springView);
+    }
+
+    // Copy confirmed: the copy, without entrants, is open in a new view.
+    inOpenDialog([&](QWidget &d) {
+        select(d, "Spring");
+        thenDetails([](QWidget &details) { press(find(&details, "txtTitle"), Qt::Key_Return); });
+        click(&d, "cmdCopy");
+    });
+    EXPECT_EQ(openTitle(), "Copy of Spring");
+    EXPECT_EQ(m_control.Tournament()->Players()->Count(), 0);
+    EXPECT_EQ(storedTitles(), "Spring,Summer,Copy of Spring");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 2);
+    EXPECT_TRUE(tournamentViewShown());
+    EXPECT_EQ(label("lblTitle"), "Copy of Spring");
+
+    // New from the dialog.
+    inOpenDialog([&](QWidget &d) {
+        thenDetails([](QWidget &details) {
+            typeText(find(&details, "txtTourn"), "Under 12");
+            click(&details, "cmdOk");
+        });
+        click(&d, "cmdNew");
+    });
+    EXPECT_EQ(m_control.Tournament()->Tourn(), "Under 12");
+    EXPECT_EQ(label("lblTourn"), "Under 12");
+
+    // Delete confirmed, of another tournament than the open one: none is
+    // open and the register view is current again.
+    m_prompt->answer(PromptAnswer::Yes);
+    inOpenDialog([&](QWidget &d) {
+        select(d, "Spring");
+        thenDetails([](QWidget &details) {
+            EXPECT_EQ(find<QLabel>(&details, "lblMsg")->text(), "Check that this is the tournament you want to delete.");
+            EXPECT_EQ(find<QPushButton>(&details, "cmdOk")->text(), "Delete");
+            click(&details, "cmdOk");
+        });
+        click(&d, "cmdDelete");
+    });
+    EXPECT_EQ(m_prompt->lastMessage(), "Players have been included in the Tournament.\nDo you  want to delete this Tournament?");
+    EXPECT_EQ(openTitle(), "(none)");
+    EXPECT_EQ(storedTitles(), "Summer,Copy of Spring,");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 0);
+    EXPECT_FALSE(view());
+    EXPECT_TRUE(main->ToolbarButton("Players")->isChecked());
+    EXPECT_FALSE(find<QAction>(main.get(), "mnuFileDelete")->isEnabled());
+}
+
+TEST_F(TournamentWindowsTest, LockingDisablesEverythingButUnlockWhichAsksFirst)
+{
+    congress("7", "2", {"Adams", "Brown"});
+    find<cntlDataList>(view(), "lstPlayer")->SetSelName("Adams");
+    // Every button of the table: enabled state and caption, in one line.
+    auto states = [&] {
+        QStringList s;
+        for (const char *name : {"cmdTUpdate", "cmdTNextRound", "cmdTLocked", "cmdAdd", "cmdUpdate", "cmdWithdraw",
+                                 "cmdTPairResult", "cmdTPin", "cmdRemove"})
+            s << button(name)->text() + (button(name)->isEnabled() ? "+" : "-");
+        return s.join(' ') + " [" + find<QGroupBox>(view(), "fTournament")->title() + "] "
+             + (find<QAction>(main.get(), "mnuTRemoveAllPlayers")->isEnabled() ? "menus+" : "menus-");
+    };
+    const QString unlocked = "Update+ Next Round+ Lock+ Update Player List+ Update+ Withdraw+ Pairing && Results+ "
+                             "Allocate Pins+ Remove+ [] menus+";
+    EXPECT_EQ(states(), unlocked);
+
+    click(view(), "cmdTLocked");
+    EXPECT_EQ(m_prompt->messages(), QStringList());
+    const QString locked = "Update- Next Round- Unlock+ Update Player List- Update- Withdraw- Pairing && Results- "
+                           "Allocate Pins- Remove- [Locked] menus-";
+    EXPECT_EQ(states(), locked);
+    EXPECT_EQ(rowsOf(db(), "SELECT Locked FROM Garvick"), std::vector<std::string>{"1"});
+
+    m_prompt->answer(PromptAnswer::No);
+    click(view(), "cmdTLocked");
+    EXPECT_EQ(m_prompt->lastMessage(), "Do you want to unlock this Tournament?");
+    EXPECT_EQ(states(), locked);
+
+    m_prompt->answer(PromptAnswer::Yes);
+    click(view(), "cmdTLocked");
+    EXPECT_EQ(states(), unlocked);
+    EXPECT_EQ(rowsOf(db(), "SELECT Locked FROM Garvick"), std::vector<std::string>{"0"});
+
+    // An empty list: nobody selected, and one entrant is no pairing.
+    menu("mnuTRemoveAllPlayers");   // the scripted prompt answers No
+    m_prompt->answer(PromptAnswer::Yes);
+    menu("mnuTRemoveAllPlayers");
+    EXPECT_EQ(states(), "Update+ Next Round+ Lock+ Update Player List+ Update- Withdraw- Pairing && Results- "
+                        "Allocate Pins- Remove- [] menus+");
+}
+
+TEST_F(TournamentWindowsTest, NextRoundStopsAtTheLastRound)
+{
+    congress("12", "9", {"Adams"});
+    for (const char *round : {"10", "11", "12"}) {
+        click(view(), "cmdTNextRound");
+        EXPECT_EQ(label("txtCurrRound"), round);
+    }
+    EXPECT_FALSE(button("cmdTNextRound")->isEnabled());
+    EXPECT_EQ(rowsOf(db(), "SELECT CurrRound FROM Garvick"), std::vector<std::string>{"12"});
+}
+
+TEST_F(TournamentWindowsTest, WithdrawAndReinstateFollowTheSelectedEntrant)
+{
+    congress("5", "1", {"Adams", "Brown"});
+    auto *list = find<cntlDataList>(view(), "lstPlayer");
+    list->SetSelName("Adams");
+    click(view(), "cmdWithdraw");
+    EXPECT_EQ(button("cmdWithdraw")->text(), "Reinstate");
+    EXPECT_EQ(rowsOf(db(), "SELECT Surname, Withdrawn FROM Player ORDER BY Surname"),
+              (std::vector<std::string>{"Adams|1", "Brown|0"}));
+    list->SetSelName("Brown");
+    EXPECT_EQ(button("cmdWithdraw")->text(), "Withdraw");
+    list->SetSelName("Adams");
+    click(view(), "cmdWithdraw");
+    EXPECT_EQ(button("cmdWithdraw")->text(), "Withdraw");
+    EXPECT_EQ(db().scalar("SELECT sum(Withdrawn) FROM Player").toInt(), 0);
+}
+
+TEST_F(TournamentWindowsTest, RemoveAllPlayersIsRefusedOnceAPairingIsStoredAndRefreshGradesSaysSo)
+{
+    congress("5", "1", {"Adams", "Brown", "Cole"});
+    const QString id = m_control.Tournament()->TournId();
+    storeRow(id, 1, 1, "1", "2");
+
+    m_prompt->answer(PromptAnswer::Yes);
+    menu("mnuTRemoveAllPlayers");
+    EXPECT_EQ(m_prompt->messages(), (QStringList{"Do you want to clear all players from this Tournament?",
+                                                 "Some Players have taken part in this tournament, so they can not be removed."}));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 3);
+    EXPECT_EQ(m_control.Tournament()->Players()->Count(), 3);
+
+    db().exec("DELETE FROM Result");
+    m_control.Tournament()->Results()->Add("1", "1", m_control.Tournament()->Players()->item(1), nullptr, "");
+    m_prompt->answer(PromptAnswer::Yes);
+    menu("mnuTRemoveAllPlayers");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 0);
+    EXPECT_EQ(m_control.Tournament()->Players()->Count(), 0);
+    for (const auto &row : *m_control.Tournament()->Results())   // no row left naming a removed entrant
+        EXPECT_FALSE(row->White() || row->Black());
+    EXPECT_FALSE(m_control.Tournament()->SelPlayer());
+    EXPECT_EQ(find<cntlDataList>(view(), "lstPlayer")->SelKey(), "");
+
+    m_prompt->clear();
+    menu("mnuTRefreshGrades");
+    EXPECT_EQ(m_prompt->messages(), QStringList{"All grades for all the players in this tournament have been updated."});
+    EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Information);
+}
+
+TEST_F(TournamentWindowsTest, WindowsOfALaterVersionSayTheyAreNotAvailableAndViewsSwitch)
+{
+    congress("5", "1", {"Adams", "Brown"});
+    find<cntlDataList>(view(), "lstPlayer")->SetSelName("Brown");
+    for (const char *name : {"cmdAdd", "cmdUpdate", "cmdTPairResult"}) {
+        m_prompt->clear();
+        click(view(), name);
+        EXPECT_EQ(m_prompt->messages(), QStringList{"This window is not available in this version."}) << name;
+    }
+
+    // View Master leaves the tournament view hidden but kept; View
+    // Tournament brings the same view back.
+    frmTournament *before = view();
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(view()->isVisible());
+    EXPECT_TRUE(main->ToolbarButton("Players")->isChecked());
+    QTest::keyClick(main.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(view(), before);
+    EXPECT_TRUE(tournamentViewShown());
+    EXPECT_TRUE(main->ToolbarButton("Tournament")->isChecked());
+}
+
+TEST_F(TournamentWindowsTest, OpenDialogKeepsItsMinimumHeightAndItsButtonsUnderTheList)
+{
+    inOpenDialog([&](QWidget &d) {
+        auto *list = find(&d, "lstGarvick");
+        auto *open = find(&d, "cmdOk");
+        const int left = open->x();
+        for (int height : {500, 100}) {
+            d.resize(d.width(), height);
+            QTest::qWait(0);
+            EXPECT_GE(d.frameGeometry().height(), 2600 / 15);
+            EXPECT_GT(open->y(), list->y() + list->height() - 1);
+            EXPECT_EQ(open->x(), left);
+            EXPECT_LE(open->y() + open->height(), d.height());
+        }
+        press(list, Qt::Key_Escape);
+    });
+}
