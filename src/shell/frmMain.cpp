@@ -439,6 +439,17 @@ void frmMain::UnloadTournamentWindow()
 
 void frmMain::FileOpen()
 {
+    // Last, whatever happened on the way, even a failure: with no
+    // tournament open the register view stays current, whatever pressed
+    // "Tournament" to get here.
+    struct PlayersUnlessOpen {
+        frmMain *main;
+        ~PlayersUnlessOpen()
+        {
+            if (!openTournament())
+                main->PressView(QStringLiteral("Players"));
+        }
+    } last{this};
     const std::shared_ptr<cTournament> previous = openTournament();
     frmTournamentOpen dialog(this);
     dialog.mDisplayMode = 0;
@@ -462,10 +473,6 @@ void frmMain::FileOpen()
             break;
         }
     }
-    // With no tournament open the register view stays current, whatever
-    // pressed "Tournament" on the way here.
-    if (!openTournament())
-        PressView(QStringLiteral("Players"));
 }
 
 void frmMain::FileNew()

@@ -11,6 +11,8 @@
 #include "records/cTournament.h"
 #include "shell/mMain.h"
 #include "tournament_ui/cntlTournament.h"
+#include "tournament_ui/frmPairings.h"
+#include "tournament_ui/frmPlayerDetails.h"
 #include "tournament_ui/frmPlayerPins.h"
 #include "tournament_ui/frmTournamentDetails.h"
 #include "ui/cntlDataList.h"
@@ -132,12 +134,16 @@ void frmTournament::RowChanged()
     mMain::RefreshTournamentButtons();
 }
 
-// The view action of the player details dialog, which comes with a later
-// version.
 void frmTournament::ViewPlayer()
 {
-    if (OpenTournament().SelPlayer())
-        MsgBox(NotAvailable);
+    const std::shared_ptr<cPlayer> player = OpenTournament().SelPlayer();
+    if (!player)
+        return;
+    frmPlayerDetails details(window());
+    details.mDisplayMode = QStringLiteral("0");
+    details.mPlayer = player;
+    details.exec();
+    lstPlayer->SetFocus();
 }
 
 void frmTournament::LockClicked()
@@ -182,7 +188,13 @@ void frmTournament::UpdatePlayerListClicked()
 
 void frmTournament::UpdatePlayerClicked()
 {
-    MsgBox(NotAvailable);
+    frmPlayerDetails details(window());
+    details.mDisplayMode = QStringLiteral("2");
+    details.mPlayer = OpenTournament().SelPlayer();
+    details.exec();
+    if (!details.mCancel)
+        RefreshList();
+    lstPlayer->SetFocus();
 }
 
 void frmTournament::WithdrawClicked()
@@ -201,7 +213,11 @@ void frmTournament::WithdrawClicked()
 
 void frmTournament::PairingResultsClicked()
 {
-    MsgBox(NotAvailable);
+    frmPairings pairings(window());
+    pairings.mPairings = true;
+    pairings.mResults = true;
+    pairings.exec();
+    RefreshList();
 }
 
 void frmTournament::AllocatePinsClicked()

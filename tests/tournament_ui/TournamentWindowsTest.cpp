@@ -103,6 +103,7 @@ TEST_F(TournamentWindowsTest, CtrlNTitleAndEnterStoreTheTournamentShowItAndReach
     QString caption, help;
     thenDetails([&](QWidget &d) {
         caption = d.windowTitle();
+        QApplication::setActiveWindow(&d);
         auto *title = find<QLineEdit>(&d, "txtTitle");
         title->setFocus();
         help = find<QLabel>(&d, "sbMsgPanel1")->text();
@@ -185,23 +186,24 @@ TEST_F(TournamentWindowsTest, DetailsRefuseWhatCannotBeStoredAsShownAndKeepWhatT
 
 TEST_F(TournamentWindowsTest, OpenNewCopyDeleteFromTheOpenDialogAndCancelsRestoreTheOpenTournament)
 {
+    // No tournament stored: no Open, Copy or Delete, and a double-click
+    // does nothing.
+    inOpenDialog([&](QWidget &d) {
+        for (const char *name : {"cmdOk", "cmdCopy", "cmdDelete"})
+            EXPECT_FALSE(find<QPushButton>(&d, name)->isEnabled()) << name;
+        EXPECT_TRUE(find<QPushButton>(&d, "cmdNew")->isEnabled());
+        emit find<cntlDataList>(&d, "lstGarvick")->DblClick();
+        EXPECT_TRUE(d.isVisible());
+        press(find(&d, "lstGarvick"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(openTitle(), "(none)");
+    EXPECT_TRUE(main->ToolbarButton("Players")->isChecked());
+
     openTournament("Spring");
     entrant("Adams");
     entrant("Brown");
     openTournament("Summer");
     m_control.SetTournament(nullptr);
-
-    // Nothing in the list is chosen until a tournament is: no Open, Copy or
-    // Delete without a row.
-    inOpenDialog([&](QWidget &d) {
-        EXPECT_FALSE(find<QPushButton>(&d, "cmdOk")->isEnabled());
-        EXPECT_FALSE(find<QPushButton>(&d, "cmdCopy")->isEnabled());
-        select(d, "Spring");
-        EXPECT_TRUE(find<QPushButton>(&d, "cmdDelete")->isEnabled());
-        press(find(&d, "lstGarvick"), Qt::Key_Escape);
-    });
-    EXPECT_EQ(openTitle(), "(none)");
-    EXPECT_TRUE(main->ToolbarButton("Players")->isChecked());
 
     openByDialog("Spring");
     EXPECT_EQ(openTitle(), "Spring");
@@ -369,15 +371,27 @@ TEST_F(TournamentWindowsTest, RemoveAllPlayersIsRefusedOnceAPairingIsStoredAndRe
     EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Information);
 }
 
-TEST_F(TournamentWindowsTest, WindowsOfALaterVersionSayTheyAreNotAvailableAndViewsSwitch)
+TEST_F(TournamentWindowsTest, EntrantButtonsOpenTheirWindowsAndViewsSwitch)
 {
     congress("5", "1", {"Adams", "Brown"});
     find<cntlDataList>(view(), "lstPlayer")->SetSelName("Brown");
-    for (const char *name : {"cmdAdd", "cmdUpdate", "cmdTPairResult"}) {
-        m_prompt->clear();
-        click(view(), name);
-        EXPECT_EQ(m_prompt->messages(), QStringList{"This window is not available in this version."}) << name;
+    m_prompt->clear();
+    click(view(), "cmdAdd");
+    EXPECT_EQ(m_prompt->messages(), QStringList{"This window is not available in this version."});
+
+    // The buttons whose windows exist open them, on the selected entrant.
+    const struct { const char *button; const char *window; } opens[] = {
+        {"cmdUpdate", "frmPlayerDetails"}, {"cmdTPairResult", "frmPairings"}, {"cmdTPin", "frmPlayerPins"}};
+    for (const auto &o : opens) {
+        QString opened;
+        onNextModal([&](QWidget &w) {
+            opened = w.objectName();
+            static_cast<QDialog &>(w).reject();
+        });
+        click(view(), o.button);
+        EXPECT_EQ(opened, o.window) << o.button;
     }
+    EXPECT_EQ(m_control.Tournament()->SelPlayer()->Surname(), "Brown");
 
     // View Master leaves the tournament view hidden but kept; View
     // Tournament brings the same view back.
