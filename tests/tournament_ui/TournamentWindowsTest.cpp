@@ -140,6 +140,7 @@ TEST_F(TournamentWindowsTest, DetailsRefuseWhatCannotBeStoredAsShownAndKeepWhatT
 {
     // Blanks are no title; the dialog stays open with nothing stored.
     thenDetails([&](QWidget &d) {
+        QApplication::setActiveWindow(&d);
         replaceText(find<QLineEdit>(&d, "txtTitle"), "   ");
         click(&d, "cmdOk");
         EXPECT_TRUE(d.isVisible());
