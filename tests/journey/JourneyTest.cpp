@@ -16,14 +16,23 @@
 #include "data/cControl.h"
 #include "platform/AppInfo.h"
 #include "records/cMaster.h"
+#include "register_ui/cntlMasterList.h"
+#include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMaster.h"
+#include "ui/cntlDataList.h"
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/mMain.h"
 
 #include <QComboBox>
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QStackedWidget>
 
 #include <optional>
@@ -75,9 +84,53 @@ protected:
         press(box, Qt::Key_Tab);
     }
 
+    // Chooses a menu item of the main window by its control name.
+    void choose(const char *item) { find<QAction>(&shell(), QLatin1String(item))->trigger(); }
+    // A click on a row of a list's grid.
+    static void clickRow(QTableView *grid, int row)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    // The register view's search: the "?" tab, a name typed, Enter.
+    void findInRegister(const QString &name)
+    {
+        frmMaster *view = frmMaster::Instance();
+        click(view, "tabChar_0");
+        auto *box = find<QLineEdit>(view, "txtSearch");
+        box->setFocus();
+        replaceText(box, name);
+        press(box, Qt::Key_Return);
+    }
+    std::vector<std::string> registerRows()
+    {
+        return rows("SELECT Surname, Forename, Grade, GLett, Code, ClubCode FROM Master ORDER BY MasterId");
+    }
+    // The register as the fixture has it once `matched` players are matched.
+    std::vector<std::string> expectedRegister(const std::function<bool(const Congress::Player &)> &matched,
+                                              const char *gradeClubOf = nullptr)
+    {
+        std::vector<std::string> expected;
+        for (const Congress::Player &p : Congress::Players) {
+            if (p.source == Source::Typed)
+                continue;
+            const bool graded = p.source == Source::Register || matched(p);
+            expected.push_back(std::string(p.surname) + '|' + p.forename + '|'
+                               + (graded ? std::to_string(p.grade) + '|' + p.letter : "NULL|") + '|'
+                               + (matched(p) ? p.code : "") + '|'
+                               + (gradeClubOf && std::string(gradeClubOf) == p.surname ? GradeClub : ""));
+        }
+        return expected;
+    }
+    static constexpr const char *GradeClub = "A000";
+
     void firstStart();
     void startAgain();
     void registerPlayers();
+    void importLists();
+    void matchOneByOne();
+    void batchMatch();
+    void pickGradeClub();
 
     std::optional<OwnTempFolder> m_tmp;
 };
@@ -123,7 +176,6 @@ void JourneyTest::registerPlayers()
 {
     frmMaster *view = frmMaster::Instance();
     ASSERT_NE(view, nullptr);
-    std::vector<std::string> expected;
     for (const Congress::Player &p : Congress::Players) {
         if (p.source == Source::Typed)
             continue;
@@ -142,16 +194,161 @@ void JourneyTest::registerPlayers()
         click(view, "cmdNew");
         ASSERT_FALSE(gControl->Master()->MasterId().isEmpty()) << p.surname;
         EXPECT_EQ(gControl->Master()->Surname(), QString::fromUtf8(p.surname));
-        expected.push_back(std::string(p.surname) + '|' + p.forename + '|'
-                           + (gradeTyped ? std::to_string(p.grade) + '|' + p.letter : "NULL|") + '|');
     }
-    EXPECT_EQ(rows("SELECT Surname, Forename, Grade, GLett, Code FROM Master ORDER BY MasterId"), expected);
+    EXPECT_EQ(registerRows(), expectedRegister([](const Congress::Player &) { return false; }));
+}
+
+// Tools > Import: the federation's grading list and club list, as the
+// organiser downloaded them, each typed into its dialog's path box.
+void JourneyTest::importLists()
+{
+    QDir().mkpath(path("Downloads"));
+    for (const char *file : {"Players.dbf", "Club.dbf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LORVATH_TEST_DIR "/lists/") + file, path("Downloads/") + file))
+            << "can't copy " << file;
+    EXPECT_FALSE(find<QAction>(&shell(), "mnuTBCFMaster")->isEnabled()) << "nothing to match against yet";
+    const std::pair<const char *, const char *> imports[] = {{"mnuLoadBCFMasterList", "Players.dbf"},
+                                                             {"mnuLoadClubList", "Club.dbf"}};
+    for (const auto &[item, file] : imports) {
+        onNextModal([&](QWidget &dialog) {
+            activate(dialog);
+            auto *box = find<QLineEdit>(&dialog, "txtSelectDb");
+            box->setFocus();
+            replaceText(box, path("Downloads/") + file);
+            press(box, Qt::Key_Return);
+        });
+        choose(item);
+    }
+    EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+    // One row in fifty has a reference of digits only: those are not taken in.
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM BCFMast").toInt(), 2940);
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM Club").toInt(), 300);
+    EXPECT_EQ(rows("SELECT Ref, Name, Grade, Cat FROM BCFMast WHERE Ref IN ('100572A', '101345T')"),
+              (std::vector<std::string>{"100572A|O'Brien, Lucy|265|D", "101345T|M\xc3\xbcller, Helen|135|A"}));
+    EXPECT_EQ(rows("SELECT Code, Club, \"Union\" FROM Club WHERE Code = 'A000'"),
+              std::vector<std::string>{"A000|Wright Chess Club 0|ENG"});
+    EXPECT_TRUE(find<QAction>(&shell(), "mnuTBCFMaster")->isEnabled());
+    EXPECT_TRUE(frmMaster::Instance()->cmdMatch->isVisible()) << "Match shows once a grading list is stored";
+}
+
+// Three players matched on their own from the register view: the matcher
+// lists the grading-list names that begin like the player's, and the one
+// clicked is taken.
+void JourneyTest::matchOneByOne()
+{
+    frmMaster *view = frmMaster::Instance();
+    for (const Congress::Player &p : Congress::Players) {
+        if (p.source != Source::MatchOne)
+            continue;
+        SCOPED_TRACE(p.surname);
+        findInRegister(QString::fromUtf8(p.surname));
+        ASSERT_EQ(gControl->Master()->Surname(), QString::fromUtf8(p.surname));
+        onNextModal([&](QWidget &form) {
+            EXPECT_EQ(form.windowTitle(), "Select from BCF Grading List");
+            auto *grid = find<QTableView>(find<QWidget>(&form, "lstBCF"), "lstData");
+            ASSERT_EQ(grid->model()->rowCount(), 1) << "one name in the list begins like this one";
+            clickRow(grid, 0);
+            EXPECT_EQ(find<QLabel>(find<QWidget>(&form, "cntlBCFMasterDetails"), "lblCode")->text(), p.code);
+            click(&form, "cmdMatch");
+        });
+        click(view->cmdMatch);
+        EXPECT_EQ(find<QLabel>(view, "lblCode")->text(), p.code) << "the details tab shows the match";
+    }
+    EXPECT_EQ(registerRows(),
+              expectedRegister([](const Congress::Player &p) { return p.source == Source::MatchOne; }));
+}
+
+// Tools > Match Players to BCF Master List: the matched ones go by without
+// a question; for each other player the matcher asks, and the organiser
+// matches the ones the list knows and passes over the rest with Next >>>.
+void JourneyTest::batchMatch()
+{
+    QStringList asked;
+    QString lastAnswered;
+    QTimer answering;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        frmBCFMaster *form = frmBCFMaster::Instance();
+        if (!form || !form->isVisible() || !form->isModal())
+            return;
+        const QString name = find<QLabel>(find<QWidget>(form, "cntlMasterSummary"), "lblName")->text();
+        if (clock.elapsed() > 10000) {
+            ADD_FAILURE() << "still asking about " << name.toStdString();
+            click(form, "cmdStop");
+            return;
+        }
+        if (name == lastAnswered)
+            return;
+        lastAnswered = name;
+        asked << name;
+        const auto *p = std::find_if(Congress::Players.begin(), Congress::Players.end(), [&](const auto &p) {
+            return name == QString::fromUtf8(p.surname) + ", " + p.forename;
+        });
+        if (p == Congress::Players.end()) {
+            ADD_FAILURE() << "asked about " << name.toStdString();
+            click(form, "cmdStop");
+            return;
+        }
+        auto *grid = find<QTableView>(find<QWidget>(form, "lstBCF"), "lstData");
+        if (p->source == Source::MatchBatch) {
+            EXPECT_EQ(grid->model()->rowCount(), 1) << p->surname;
+            clickRow(grid, 0);
+            click(form, "cmdMatch");
+        } else {
+            EXPECT_EQ(grid->model()->rowCount(), 0) << p->surname << " is not in the grading list";
+            click(form, "cmdNoMatch");
+        }
+    });
+    answering.start(5);
+    choose("mnuTBCFMaster");
+    answering.stop();
+    // In name order, the players without a code only.
+    EXPECT_EQ(asked, (QStringList{"Ashworth, Fiona", "Fairbanks, Ruth", "Mason, Tom", "Mitchell, David",
+                                  "Patel, Gary", "Quayle, Daniel", "Rose, Emma", "Underhill, Ben", "Wright, Keith"}));
+    EXPECT_EQ(registerRows(), expectedRegister([](const Congress::Player &p) {
+                  return p.source == Source::MatchOne || p.source == Source::MatchBatch;
+              }));
+}
+
+// A grade club for one player, chosen in the club picker by typing the
+// start of its name.
+void JourneyTest::pickGradeClub()
+{
+    frmMaster *view = frmMaster::Instance();
+    findInRegister("Fairbanks");
+    ASSERT_EQ(gControl->Master()->Surname(), "Fairbanks");
+    onNextModal([&](QWidget &dialog) {
+        activate(dialog);
+        onNextModal([&](QWidget &picker) {
+            activate(picker);
+            auto *grid = find<QTableView>(find<QWidget>(&picker, "lstClub"), "lstData");
+            grid->setFocus();
+            typeText(grid, "Wright Chess Club 0");
+            EXPECT_EQ(find<cntlDataList>(&picker, "lstClub")->SelKey(), GradeClub);
+            click(&picker, "cmdOk");
+        });
+        click(&dialog, "cmdGradeClub");
+        EXPECT_EQ(find<QLabel>(&dialog, "txtGradeClub")->text(), "Wright Chess Club 0");
+        click(&dialog, "cmdOk");
+    });
+    click(view->cmdUpdate);
+    EXPECT_EQ(registerRows(), expectedRegister(
+                                  [](const Congress::Player &p) {
+                                      return p.source == Source::MatchOne || p.source == Source::MatchBatch;
+                                  },
+                                  "Fairbanks"));
+    EXPECT_EQ(find<QLabel>(view, "lblGradeClub")->text(), "Wright Chess Club 0");
 }
 
 TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
 {
     ASSERT_NO_FATAL_FAILURE(firstStart());
     ASSERT_NO_FATAL_FAILURE(registerPlayers());
+    ASSERT_NO_FATAL_FAILURE(importLists());
+    ASSERT_NO_FATAL_FAILURE(matchOneByOne());
+    ASSERT_NO_FATAL_FAILURE(batchMatch());
+    ASSERT_NO_FATAL_FAILURE(pickGradeClub());
     ASSERT_NO_FATAL_FAILURE(startAgain());
     EXPECT_EQ(db().scalar("SELECT Count(*) FROM Master").toInt(), 12);
 }
