@@ -7,17 +7,24 @@
 // default /work/shared/tools/make-federation-lists); LORVATH_LIST_ROWS
 // changes the size.
 #include "ui/frmProgress.h"
+#include "data/Globals.h"
+#include "data/cControl.h"
 #include "data/cDatabase.h"
 #include "platform/DbfTable.h"
 #include "platform/SqlConnection.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "BenchHome.h"
+#include "shell/frmMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +90,21 @@ std::unique_ptr<cDatabase> freshDatabase(const QString &name)
     return db;
 }
 
+// The anchor: the same rows into the same table, one transaction, one
+// prepared statement.
+void bareInsert(cDatabase &database, const QList<QVariantList> &rows)
+{
+    SqlConnection &db = database.Db();
+    Statement insert = db.prepare(
+        "INSERT INTO BCFMast (Ref, Name, Sex, Age, DOB, Grade, Cat, RGrade, RCat, Grade1, Cat1, RGrade1, RCat1, "
+        "Club1, Club2, Club3, Club4, Club5, Club6, FIDECode) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Transaction t(db);
+    for (const QVariantList &row : rows)
+        insert.exec(row);
+    t.commit();
+}
+
 double seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -117,17 +139,7 @@ void BM_GradingListImport(benchmark::State &state)
 
         auto start = std::chrono::steady_clock::now();
         double cpu = cpuSeconds();
-        {
-            SqlConnection &db = bare->Db();
-            Statement insert = db.prepare(
-                "INSERT INTO BCFMast (Ref, Name, Sex, Age, DOB, Grade, Cat, RGrade, RCat, Grade1, Cat1, RGrade1, RCat1, "
-                "Club1, Club2, Club3, Club4, Club5, Club6, FIDECode) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            Transaction t(db);
-            for (const QVariantList &row : rows)
-                insert.exec(row);
-            t.commit();
-        }
+        bareInsert(*bare, rows);
         const double bareSeconds = seconds(std::chrono::steady_clock::now() - start);
         bareCpu += cpuSeconds() - cpu;
 
@@ -159,6 +171,73 @@ void BM_GradingListImport(benchmark::State &state)
 }
 
 BENCHMARK(BM_GradingListImport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+
+// The same list taken in as the organiser does it: Tools > Import > Import
+// new BCF Master List..., the file typed into the dialog and OK, with the
+// progress window; against the same bare insert.
+void BM_GradingListImportFromMenu(benchmark::State &state)
+{
+    const QString folder = listFolder();
+    if (folder.isEmpty()) {
+        state.SkipWithError(g_error.toStdString().c_str());
+        return;
+    }
+    const QList<QVariantList> rows = plainRows(folder);
+    frmProgress window;
+    installProgress(&window);
+
+    double bareTotal = 0, importTotal = 0;
+    long stored = 0;
+    for (auto _ : state) {
+        auto bare = freshDatabase("bare");
+        auto imported = freshDatabase("import");
+        imported->OpenDb();
+        cControl control;
+        gDatabase = imported.get();
+        gControl = &control;
+        control.Load("Version");
+        imported->CheckVersion();
+        control.Load("All");
+        auto main = std::make_unique<frmMain>();
+
+        auto start = std::chrono::steady_clock::now();
+        bareInsert(*bare, rows);
+        const double bareSeconds = seconds(std::chrono::steady_clock::now() - start);
+
+        const QString file = folder + "/Players.dbf";
+        QTimer::singleShot(0, [file] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialog->findChild<QLineEdit *>("txtSelectDb")->setText(file);
+            dialog->findChild<QAbstractButton *>("cmdOK")->click();
+        });
+        start = std::chrono::steady_clock::now();
+        main->findChild<QAction *>("mnuLoadBCFMasterList")->trigger();
+        const double importSeconds = seconds(std::chrono::steady_clock::now() - start);
+
+        state.SetIterationTime(importSeconds);
+        bareTotal += bareSeconds;
+        importTotal += importSeconds;
+        stored = imported->Db().scalar("SELECT count(*) FROM BCFMast").toLongLong();
+        main.reset();
+        gControl = nullptr;
+        gDatabase = nullptr;
+        if (stored != rows.size())
+            state.SkipWithError("the menu import stored another number of rows than the bare insert");
+    }
+    installProgress(nullptr);
+
+    const double n = double(state.iterations());
+    state.counters["rows"] = double(stored);
+    state.counters["import_s"] = importTotal / n;
+    state.counters["ratio"] = importTotal / bareTotal;
+    std::printf("grading list of %ld rows from the menu: import %.3f s, bare insert %.3f s, ratio %.2f "
+                "(targets: 3 s, 2.00)\n",
+                stored, importTotal / n, bareTotal / n, importTotal / bareTotal);
+}
+
+BENCHMARK(BM_GradingListImportFromMenu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
 
 }
 

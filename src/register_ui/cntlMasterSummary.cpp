@@ -32,9 +32,13 @@ QLabel *caption(QGridLayout *grid, int row, const QString &text, int column = 0)
     return label;
 }
 
-QLabel *value(QGridLayout *grid, int row, const char *name, int column = 1, int span = 1)
+// `sample` is the widest text the value usually holds: the label keeps room
+// for it whatever the window's size was when the values arrived.
+QLabel *value(QGridLayout *grid, int row, const char *name, int column = 1, int span = 1,
+              const QString &sample = QStringLiteral("0000000A"))
 {
     auto *label = new QLabel;
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(sample));
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     grid->addWidget(label, row, column, 1, span, Qt::AlignLeft | Qt::AlignTop);
@@ -68,7 +72,7 @@ cntlMasterSummary::cntlMasterSummary(QWidget *parent)
     caption(grid, row, QStringLiteral("Gender:"));
     value(grid, row++, "lblGender", 1, 3);
     caption(grid, row, QStringLiteral("DOB:"));
-    value(grid, row, "lblDOB");
+    value(grid, row, "lblDOB", 1, 1, QStringLiteral("00/00/0000"));
     caption(grid, row, QStringLiteral("Age:"), 2);
     value(grid, row++, "lblAge", 3);
     caption(grid, row, QStringLiteral("Long play:"));
@@ -122,7 +126,7 @@ cntlBCFMasterDetails::cntlBCFMasterDetails(QWidget *parent)
     caption(grid, row, QStringLiteral("Gender:"));
     value(grid, row++, "lblSex", 1, 3);
     caption(grid, row, QStringLiteral("DOB:"));
-    value(grid, row, "lblDOB");
+    value(grid, row, "lblDOB", 1, 1, QStringLiteral("00/00/0000"));
     caption(grid, row, QStringLiteral("Age:"), 2);
     value(grid, row++, "lblAge", 3);
     caption(grid, row, QStringLiteral("Current:"), 1);

@@ -61,7 +61,6 @@ frmBCFMaster::frmBCFMaster(QWidget *parent)
     auto *left = new QGroupBox(QStringLiteral("Master details"), this);
     left->setObjectName(QStringLiteral("Frame1"));
     cntlMasterSummary_ = new cntlMasterSummary(left);
-    cntlMasterSummary_->setMinimumWidth(3495 / TwipsPerPixel);
     (new QVBoxLayout(left))->addWidget(cntlMasterSummary_);
 
     auto *right = new QGroupBox(QStringLiteral("BCF Grading List Details"), this);
@@ -70,7 +69,6 @@ frmBCFMaster::frmBCFMaster(QWidget *parent)
     lstBCF->setObjectName(QStringLiteral("lstBCF"));
     lstBCF->setMinimumSize(3975 / TwipsPerPixel, 5295 / TwipsPerPixel);
     cntlBCFMasterDetails_ = new cntlBCFMasterDetails(right);
-    cntlBCFMasterDetails_->setMinimumWidth(3495 / TwipsPerPixel);
     auto *rightLayout = new QHBoxLayout(right);
     rightLayout->addWidget(lstBCF, 1);
     rightLayout->addWidget(cntlBCFMasterDetails_);

@@ -57,7 +57,8 @@ frmGradeClub::frmGradeClub(QWidget *parent)
 
     lstClub = new cntlDataList(2, this);
     lstClub->setObjectName(QStringLiteral("lstClub"));
-    lstClub->setMinimumSize(5295 / TwipsPerPixel, 1000 / TwipsPerPixel);
+    // Wide enough for every column and the scroll bar.
+    lstClub->setMinimumSize(5900 / TwipsPerPixel, 1000 / TwipsPerPixel);
     auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
@@ -81,7 +82,7 @@ frmGradeClub::frmGradeClub(QWidget *parent)
     layout->addLayout(buttons);
     // It can't be made lower than the original's 2600 twips.
     setMinimumHeight(2600 / TwipsPerPixel);
-    resize(5535 / TwipsPerPixel, 4500 / TwipsPerPixel);
+    resize(6140 / TwipsPerPixel, 4500 / TwipsPerPixel);
 
     setTabOrder(lstClub, cmdClear);
     setTabOrder(cmdClear, cmdOk);

@@ -112,6 +112,9 @@ void BatchMatch(QWidget *owner)
     const QVector<QString> ids = gDatabase->Db().queryText(
         QStringLiteral("SELECT MasterId FROM Master ORDER BY Surname, Forename"))[0];
     frmBCFMaster &form = frmBCFMaster::Load(owner);
+    // A run of coded players is written as one unit; it is committed before
+    // the dialog waits for the user, so nothing is held open meanwhile.
+    std::optional<Transaction> run;
     try {
         for (const QString &id : ids) {
             auto player = std::make_shared<cMaster>();
@@ -120,13 +123,20 @@ void BatchMatch(QWidget *owner)
             form.hide();
             form.mDisplayMode = 9;
             if (!player->BCFCode().isEmpty()) {
-                form.Activate();
-                // Only the player's own entry: when the list doesn't hold
-                // the code, the dialog is left holding some other entry.
-                const std::shared_ptr<cBCFMaster> entry = gControl->BCFMaster();
-                if (entry && entry->BCFCode() == player->BCFCode())
+                // Only the player's own entry, found by its code: never
+                // whatever entry the dialog last held.
+                if (!run)
+                    run.emplace(gDatabase->Db());
+                auto entry = std::make_shared<cBCFMaster>();
+                entry->Load(player->BCFCode());
+                gControl->SetBCFMaster(entry);
+                if (entry->BCFCode() == player->BCFCode())
                     player->UpdateFrom(*entry);
                 continue;
+            }
+            if (run) {
+                run->commit();
+                run.reset();
             }
             form.exec();
             if (form.mStop)
@@ -136,7 +146,10 @@ void BatchMatch(QWidget *owner)
                 player->UpdateFrom(*entry);
             form.hide();
         }
+        if (run)
+            run->commit();
     } catch (const AppError &error) {
+        run.reset();
         MsgBox(error.numberAndText(), PromptIcon::Critical);
     }
 

@@ -33,7 +33,9 @@ QList<ColumnSpec> columnsOf(int type)
     switch (type) {
     case 0: return {{"", 0}, {"Name", 2000}, {"Code", 1000}};
     case 1: return {{"", 0}, {"Pin", 350}, {"Name", 2000}, {"Grade", 550}, {"Score", 600}, {"", 0}};
-    case 2: return {{"Code", 600}, {"Club", 3000}, {"County", 700}, {"Union", 675}};
+    // Four-letter codes and unions such as "SOUTH" need more than the
+    // original's widths at the desktop's default font.
+    case 2: return {{"Code", 750}, {"Club", 3000}, {"County", 700}, {"Union", 900}};
     case 3: return {{"", 0}, {"Tournament", 5000}, {"Dates", 2150}, {"", 0}};
     case 4: return {{"", 0}, {"Name", 2000}, {"Code", 1000}};
     default: return {};
