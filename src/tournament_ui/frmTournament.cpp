@@ -12,6 +12,7 @@
 #include "shell/mMain.h"
 #include "tournament_ui/cntlTournament.h"
 #include "tournament_ui/frmPairings.h"
+#include "tournament_ui/frmPlayerList.h"
 #include "tournament_ui/frmPlayerDetails.h"
 #include "tournament_ui/frmPlayerPins.h"
 #include "tournament_ui/frmTournamentDetails.h"
@@ -22,8 +23,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-const QString frmTournament::NotAvailable = QStringLiteral("This window is not available in this version.");
 
 namespace {
 
@@ -183,7 +182,10 @@ void frmTournament::UpdateTournamentClicked()
 
 void frmTournament::UpdatePlayerListClicked()
 {
-    MsgBox(NotAvailable);
+    frmPlayerList list(window());
+    list.exec();
+    RefreshList();
+    mMain::RefreshTournamentButtons();
 }
 
 void frmTournament::UpdatePlayerClicked()

@@ -24,8 +24,6 @@ public:
     // Refills the entrant list and selects the selected entrant again.
     void RefreshList();
 
-    static const QString NotAvailable;
-
     // The controls other windows reach directly.
     QGroupBox *fTournament;
     cntlTournament *m_cntlTournament;

@@ -376,13 +376,9 @@ TEST_F(TournamentWindowsTest, EntrantButtonsOpenTheirWindowsAndViewsSwitch)
 {
     congress("5", "1", {"Adams", "Brown"});
     find<cntlDataList>(view(), "lstPlayer")->SetSelName("Brown");
-    m_prompt->clear();
-    click(view(), "cmdAdd");
-    EXPECT_EQ(m_prompt->messages(), QStringList{"This window is not available in this version."});
-
-    // The buttons whose windows exist open them, on the selected entrant.
+    // Each entrant button opens its window, on the selected entrant.
     const struct { const char *button; const char *window; } opens[] = {
-        {"cmdUpdate", "frmPlayerDetails"}, {"cmdTPairResult", "frmPairings"}, {"cmdTPin", "frmPlayerPins"}};
+        {"cmdAdd", "frmPlayerList"}, {"cmdUpdate", "frmPlayerDetails"}, {"cmdTPairResult", "frmPairings"}, {"cmdTPin", "frmPlayerPins"}};
     for (const auto &o : opens) {
         QString opened;
         onNextModal([&](QWidget &w) {
