@@ -1,10 +1,16 @@
 #include "PairingsFixture.h"
 
+#include "reports/mPrintCntrl.h"
+#include "shell/frmMain.h"
 #include "tournament_ui/frmPairings.h"
+#include "tournament_ui/frmTournament.h"
+#include "ui/cntlDataList.h"
 
 #include <QClipboard>
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 using WindowTest::click;
@@ -15,18 +21,50 @@ namespace {
 class PairingsTest : public PairingsFixture
 {
 protected:
-    // Shows the dialog modally and runs the steps once it has the focus;
-    // the steps close it. Returns whether it closed by OK.
+    void TearDown() override
+    {
+        m_main.reset();
+        PairingsFixture::TearDown();
+    }
+
+    // As the organiser gets there: the main window, the tournament opened
+    // through the open dialog, then Pairing && Results. The steps run once
+    // the dialog has the focus and close it. Returns whether it closed by OK.
     bool runDialog(const std::function<void(QDialog &)> &steps)
     {
-        frmPairings dialog;
-        WindowTest::runModal(dialog, [&](QDialog &d) {
-            if (!QTest::qWaitForWindowActive(&d))
-                ADD_FAILURE() << "the dialog never became active";
-            steps(d);
+        if (!m_main) {
+            m_main = std::make_unique<frmMain>();
+            m_main->show();
+        }
+        QApplication::setActiveWindow(m_main.get());
+        WindowTest::onNextModal([&](QWidget &d) {
+            auto *list = find<cntlDataList>(&d, "lstGarvick");
+            list->SetSelName("Club");
+            click(&d, "cmdOk");
         });
-        return !dialog.mCancel;
+        m_main->ToolbarButton("OpenTournament")->trigger();
+        if (!m_main->TournamentWindow() || !m_main->TournamentWindow()->isVisible()) {
+            ADD_FAILURE() << "the tournament did not open";
+            return false;
+        }
+        bool ok = false;
+        WindowTest::onNextModal([&](QWidget &w) {
+            auto *d = qobject_cast<frmPairings *>(&w);
+            if (!d) {
+                ADD_FAILURE() << "Pairing && Results opened " << WindowTest::describe(&w).toStdString();
+                return;
+            }
+            QApplication::setActiveWindow(d);
+            if (!QTest::qWaitForWindowActive(d))
+                ADD_FAILURE() << "the dialog never became active";
+            steps(*d);
+            ok = !d->mCancel;
+        });
+        click(m_main->TournamentWindow(), "cmdTPairResult");
+        return ok;
     }
+
+    std::unique_ptr<frmMain> m_main;
 };
 
 }
@@ -87,6 +125,17 @@ TEST_F(PairingsTest, RoundTypedFromTheKeyboardIsStoredAndScored)
     EXPECT_TRUE(ok);
     EXPECT_EQ(stored(1), (QStringList{"1:1-2:W", "2:3-4:D", "3:5-6:B", "4:7--:W"}));
     EXPECT_EQ(storedScores(), (QStringList{"1=1", "2=0", "3=0.5", "4=0.5", "5=0", "6=1", "7=1", "8=0"}));
+
+    // The results list printed from File > Print shows the new scores.
+    WindowTest::onNextModal([&](QWidget &d) {
+        auto *reports = find<QComboBox>(&d, "cmbPrint");
+        reports->setCurrentIndex(reports->findText("Results List"));
+        click(&d, "cmdHTML");
+    });
+    find<QAction>(m_main.get(), "mnuPrint")->trigger();
+    const QString page = QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
+    for (const QString &line : {"Adams, A\\.+ +199 +1 ", "Dunn, D\\.+ +196 +½\\s", "Baker, B\\.+ +198 +0 "})
+        EXPECT_TRUE(page.contains(QRegularExpression(line))) << line.toStdString() << "\n" << page.toStdString();
 }
 
 TEST_F(PairingsTest, ResultKeysSetTheResultAtOnceAndTypedResultsAreStored)
