@@ -36,7 +36,8 @@ QList<ColumnSpec> columnsOf(int type)
     // Four-letter codes and unions such as "SOUTH" need more than the
     // original's widths at the desktop's default font.
     case 2: return {{"Code", 750}, {"Club", 3000}, {"County", 700}, {"Union", 900}};
-    case 3: return {{"", 0}, {"Tournament", 5000}, {"Dates", 2150}, {"", 0}};
+    // Two full dates with their dash likewise; the title gives way.
+    case 3: return {{"", 0}, {"Tournament", 4650}, {"Dates", 2750}, {"", 0}};
     case 4: return {{"", 0}, {"Name", 2000}, {"Code", 1000}};
     default: return {};
     }

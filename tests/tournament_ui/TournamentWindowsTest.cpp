@@ -355,7 +355,18 @@ TEST_F(TournamentWindowsTest, RemoveAllPlayersIsRefusedOnceAPairingIsStoredAndRe
     EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 3);
     EXPECT_EQ(m_control.Tournament()->Players()->Count(), 3);
 
+    // A failure part-way through removes nobody, in the table or on screen.
     db().exec("DELETE FROM Result");
+    db().exec("CREATE TRIGGER KeepCole BEFORE DELETE ON Player WHEN old.Surname = 'Cole' "
+              "BEGIN SELECT RAISE(ABORT, 'Cole stays'); END");
+    m_prompt->clear();
+    m_prompt->answer(PromptAnswer::Yes);
+    menu("mnuTRemoveAllPlayers");
+    EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Critical);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM Player").toInt(), 3);
+    EXPECT_EQ(m_control.Tournament()->Players()->Count(), 3);
+    db().exec("DROP TRIGGER KeepCole");
+
     m_control.Tournament()->Results()->Add("1", "1", m_control.Tournament()->Players()->item(1), nullptr, "");
     m_prompt->answer(PromptAnswer::Yes);
     menu("mnuTRemoveAllPlayers");
