@@ -172,27 +172,38 @@ void frmPairings::Form_Load()
     mLoading = true;
     mChanged = false;
     cTournament &open = OpenTournament();
-    // Rows changed in memory by an earlier showing and never written go.
-    auto rows = std::make_shared<cResults>();
-    open.SetResults(rows);
-    rows->LoadAllResults();
-
     cmbRound->clear();
-    RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Rounds, CurrRound FROM Garvick WHERE TId = ?"),
-                                         {open.TournId()});
-    if (!rs.eof()) {
-        const QVariant rounds = rs.value(0), current = rs.value(1);
-        if (!rounds.isNull())
-            for (int r = 1; r <= rounds.toInt(); ++r)
-                cmbRound->addItem(QString::number(r));
-        cmbRound->setCurrentIndex(-1);
-        mGetSet::SelectComboText(current.isNull() ? QStringLiteral("1") : Basic::ValueText(current), cmbRound);
-    }
+    try {
+        // Rows changed in memory by an earlier showing and never written go.
+        auto rows = std::make_shared<cResults>();
+        open.SetResults(rows);
+        rows->LoadAllResults();
 
-    m_shownRound = SelectedRound();
-    if (m_shownRound > 0) {
-        m_list->DisplayList(m_shownRound);
-        txtFirstBoard->setText(rows->FirstBoard(m_shownRound));
+        RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Rounds, CurrRound FROM Garvick WHERE TId = ?"),
+                                             {open.TournId()});
+        if (!rs.eof()) {
+            const QVariant rounds = rs.value(0), current = rs.value(1);
+            if (!rounds.isNull())
+                for (int r = 1; r <= rounds.toInt(); ++r)
+                    cmbRound->addItem(QString::number(r));
+            cmbRound->setCurrentIndex(-1);
+            mGetSet::SelectComboText(current.isNull() ? QStringLiteral("1") : Basic::ValueText(current), cmbRound);
+        }
+
+        m_shownRound = SelectedRound();
+        if (m_shownRound > 0) {
+            m_list->DisplayList(m_shownRound);
+            txtFirstBoard->setText(rows->FirstBoard(m_shownRound));
+        }
+    } catch (const AppError &e) {
+        // Rows half read must never be written back over the stored round:
+        // the dialog offers Cancel only.
+        m_shownRound = 0;
+        cmbRound->clear();
+        cmbRound->setEnabled(false);
+        m_list->setEnabled(false);
+        cmdOk->setEnabled(false);
+        ShowFailure(e.numberAndText());
     }
     EnableButtons();
     mLoading = false;
@@ -338,7 +349,7 @@ void frmPairings::cmdAuto_Click()
 
 void frmPairings::accept()
 {
-    if (!m_list->CommitPending())
+    if (!cmdOk->isEnabled() || !m_list->CommitPending())
         return;
     BusyCursor busy;
     cTournament &open = OpenTournament();
