@@ -131,7 +131,7 @@ void BM_GradingListImport(benchmark::State &state)
     frmProgress window;
     installProgress(&window);
 
-    double bareTotal = 0, importTotal = 0, bareCpu = 0, importCpu = 0;
+    double bareTotal = 0, importTotal = 0, bareCpu = 0, importCpu = 0, existsTotal = 0, countTotal = 0;
     long stored = 0;
     for (auto _ : state) {
         auto bare = freshDatabase("bare");
@@ -155,6 +155,16 @@ void BM_GradingListImport(benchmark::State &state)
         stored = imported->Db().scalar("SELECT count(*) FROM BCFMast").toLongLong();
         if (stored != rows.size())
             state.SkipWithError("the import stored another number of rows than the bare insert");
+
+        // What start-up asks of the list (is there one?) against counting it.
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            benchmark::DoNotOptimize(imported->BCFMasterIsEmpty());
+        existsTotal += seconds(std::chrono::steady_clock::now() - start) / 20;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            benchmark::DoNotOptimize(imported->Db().scalar("SELECT count(*) FROM BCFMast").toLongLong());
+        countTotal += seconds(std::chrono::steady_clock::now() - start) / 20;
     }
     installProgress(nullptr);
 
@@ -165,9 +175,11 @@ void BM_GradingListImport(benchmark::State &state)
     state.counters["ratio"] = importTotal / bareTotal;
     state.counters["import_cpu_s"] = importCpu / n;
     state.counters["bare_insert_cpu_s"] = bareCpu / n;
-    std::printf("grading list of %ld rows: import %.3f s, bare insert %.3f s, ratio %.2f (targets: 3 s, 2.00); "
+    std::printf("grading list of %ld rows: import %.3f s, bare insert %.3f s, ratio %.2f (targets: 3 s, 1.10); "
                 "CPU time: import %.3f s, bare insert %.3f s\n",
                 stored, importTotal / n, bareTotal / n, importTotal / bareTotal, importCpu / n, bareCpu / n);
+    std::printf("start-up check of the grading list: one row asked for %.3f ms, the list counted %.3f ms\n",
+                existsTotal / n * 1000, countTotal / n * 1000);
 }
 
 BENCHMARK(BM_GradingListImport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);

@@ -26,6 +26,32 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   sudo=(sudo)
 fi
+# Another install (unattended upgrades, a second terminal) holds the package
+# manager's lock for a while: wait for it, up to LOCK_WAIT seconds, rather
+# than fail. apt waits for the dpkg lock itself; the package lists' lock and
+# older apt versions are waited for here, by trying again.
+lock_wait=${LOCK_WAIT:-300}
+retry_every=${LOCK_RETRY_EVERY:-5}
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) errors
+  errors=$(mktemp)
+  while true; do
+    if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 0
+    fi
+    if grep -qiE 'could not get lock|unable to lock|unable to acquire' "$errors" && [ "$SECONDS" -lt "$deadline" ]; then
+      echo "Waiting for another package install to finish..." >&2
+      sleep "$retry_every"
+      continue
+    fi
+    cat "$errors" >&2
+    rm -f "$errors"
+    return 1
+  done
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"

@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cctype>
+#include <cstdio>
+
 namespace {
 
 const QString Source = QStringLiteral("cDatabase");
@@ -72,15 +75,105 @@ QVariant dateOrNull(const QVariant &v)
     return Basic::StoredDateOrNull(v.toString());
 }
 
-// A grade of 0 is no grade, and takes its category letter with it.
-void setGrade(QVariantList &row, int at, const QVariant &grade, const QVariant &category)
+// A grading list has half a million rows of a dozen texts: they go to the
+// engine as UTF-8, mostly straight from the row, rather than through a
+// QString each that the engine would then convert back.
+class ListRowBinder
 {
-    QVariant g = numberOrNull(grade);
-    if (!g.isNull() && g.toDouble() == 0)
-        g = QVariant();
-    row[at + 1] = g.isNull() ? QVariant(QStringLiteral("")) : textOrEmpty(category);
-    row[at] = std::move(g);
-}
+public:
+    ListRowBinder(Statement &insert, const DbfTable &source)
+        : m_insert(insert), m_source(source)
+    {
+    }
+
+    // The source text, trimmed; a source holding nothing as no value
+    // (textOrNull) or as the empty text (textOrEmpty).
+    void text(int position, int field, bool nullWhenBlank)
+    {
+        QByteArrayView ascii;
+        if (m_source.asciiText(field, &ascii)) {
+            m_insert.bindText(position, ascii);
+            return;
+        }
+        const QVariant v = m_source.value(field);
+        if (v.isNull()) {
+            if (nullWhenBlank)
+                m_insert.bindNull(position);
+            else
+                m_insert.bindText(position, "");
+            return;
+        }
+        textAsIs(position, textOf(v));
+    }
+
+    // The reference, unless the entry has none or an all-digit one.
+    bool reference(int position, int field)
+    {
+        QByteArrayView ascii;
+        // Only a text that starts as a number can be one.
+        if (m_source.asciiText(field, &ascii) && !ascii.isEmpty() && !std::isdigit(uchar(ascii[0]))
+            && !QByteArrayView("+-.").contains(ascii[0])) {
+            m_insert.bindText(position, ascii);
+            return true;
+        }
+        const QVariant r = m_source.value(field);
+        if (r.isNull() || Basic::IsNumeric(r))
+            return false;
+        textAsIs(position, textOf(r));
+        return true;
+    }
+
+    void date(int position, int field)
+    {
+        const QVariant v = m_source.value(field);
+        int y = 0, m = 0, d = 0;
+        if (v.typeId() == QMetaType::QDate)
+            v.toDate().getDate(&y, &m, &d);
+        if (y < 1 || y > 9999) {
+            m_insert.bindValue(position, dateOrNull(v));
+            return;
+        }
+        std::snprintf(m_date, sizeof m_date, "%04d-%02d-%02d", y, m, d);
+        m_insert.bindText(position, QByteArrayView(m_date, 10));
+    }
+
+    void textAsIs(int position, const QString &text)
+    {
+        QByteArray &bytes = m_scratch[position];
+        bytes = text.toUtf8();
+        m_insert.bindText(position, bytes);
+    }
+
+    // A grade of 0 is no grade, and takes its category letter with it.
+    void grade(int position, int gradeField, int categoryField)
+    {
+        double n = 0;
+        if (m_source.number(gradeField, &n)) {
+            if (n == 0) {
+                m_insert.bindNull(position);
+                m_insert.bindText(position + 1, "");
+            } else {
+                m_insert.bindDouble(position, n);
+                text(position + 1, categoryField, false);
+            }
+            return;
+        }
+        QVariant g = numberOrNull(m_source.value(gradeField));
+        if (!g.isNull() && g.toDouble() == 0)
+            g = QVariant();
+        m_insert.bindValue(position, g);
+        if (g.isNull())
+            m_insert.bindText(position + 1, "");
+        else
+            text(position + 1, categoryField, false);
+    }
+
+private:
+    Statement &m_insert;
+    const DbfTable &m_source;
+    QByteArray m_scratch[21];   // by position: texts that had to be converted
+    char m_date[11] = {};
+};
 
 // "club.txt": one club a line, four fields, each between double quotes and
 // separated by commas. A quoted field may hold commas, and a quote doubled.
@@ -275,25 +368,26 @@ void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
 
     Transaction transaction(m_db);
     ProgressJob job(QStringLiteral("Copying the BCF Master List"), source.recordCount());
-    QVariantList row(20);
+    ListRowBinder bind(insert, source);
     while (source.next()) {
         // Entries without a reference, or with an all-digit one, are not
         // players of the list.
-        const QVariant r = source.value(ref);
-        if (!r.isNull() && !Basic::IsNumeric(r)) {
-            row[0] = textOf(r);
-            row[1] = textOrEmpty(source.value(name));
-            row[2] = textOrEmpty(source.value(sex));
-            row[3] = textOrNull(source.value(age));
-            row[4] = dateOrNull(source.value(dob));
-            setGrade(row, 5, source.value(grade), source.value(cat));
-            setGrade(row, 7, source.value(rGrade), source.value(rCat));
-            setGrade(row, 9, source.value(grade1), source.value(cat1));
-            setGrade(row, 11, source.value(rGrade1), source.value(rCat1));
+        if (bind.reference(1, ref)) {
+            bind.text(2, name, false);
+            bind.text(3, sex, false);
+            bind.text(4, age, true);
+            bind.date(5, dob);
+            bind.grade(6, grade, cat);
+            bind.grade(8, rGrade, rCat);
+            bind.grade(10, grade1, cat1);
+            bind.grade(12, rGrade1, rCat1);
             for (int c = 0; c < 6; ++c)
-                row[13 + c] = textOrEmpty(source.value(clubs[c]));
-            row[19] = numberOrNull(source.value(fideCode));
-            insert.exec(row);
+                bind.text(14 + c, clubs[c], false);
+            if (double n = 0; source.number(fideCode, &n))
+                insert.bindDouble(20, n);
+            else
+                insert.bindValue(20, numberOrNull(source.value(fideCode)));
+            insert.run();
         }
         job.Update(source.rowNumber() + 1);
     }

@@ -453,6 +453,40 @@ void DbfTable::badValue(const Field &field, const QByteArray &raw) const
                   field.name));
 }
 
+bool DbfTable::asciiText(int field, QByteArrayView *text) const
+{
+    const Field &f = m_fields[field];
+    if (!m_record || f.type != 'C')
+        return false;
+    const char *p = m_record + f.offset;
+    int n = f.width;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    if (n == 0)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    // The blanks QString::trimmed() takes away, in ASCII.
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    int b = 0;
+    while (b < n && space(p[b]))
+        ++b;
+    while (n > b && space(p[n - 1]))
+        --n;
+    *text = QByteArrayView(p + b, n - b);
+    return true;
+}
+
+bool DbfTable::number(int field, double *value) const
+{
+    const Field &f = m_fields[field];
+    if (!m_record || (f.type != 'N' && f.type != 'F'))
+        return false;
+    const QByteArrayView t = trimmedBytes(m_record + f.offset, f.width);
+    return !t.isEmpty() && readNumber(t, value);
+}
+
 QVariant DbfTable::value(int field) const
 {
     if (!m_record)

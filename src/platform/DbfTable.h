@@ -49,6 +49,15 @@ public:
 
     QVariant value(int field) const;
     QVariant value(const QString &name) const { return value(requireField(name)); }
+    // A character field's text as the row's own bytes, trimmed at both ends
+    // as value()'s text would be, when they are plain ASCII and so already
+    // UTF-8: bulk copies spare the decoding. False for a blank field, any
+    // other type or text with other characters: read those by value(). The
+    // view lasts until the next row.
+    bool asciiText(int field, QByteArrayView *text) const;
+    // Likewise a numeric field's number, without a QVariant; false for a
+    // blank field or any other: read those by value().
+    bool number(int field, double *value) const;
 
 private:
     struct Field {

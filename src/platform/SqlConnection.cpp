@@ -442,19 +442,62 @@ Statement::~Statement() = default;
 void Statement::exec(const QVariantList &params)
 {
     StatementHandle &h = *m_handle;
+    if (h.stmt && params.size() != sqlite3_bind_parameter_count(h.stmt))
+        throw AppError(ErrorNumber::Database, QStringLiteral("Database"),
+                       QStringLiteral("Parameter count mismatch. [") + h.sql + ']');
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(i + 1, params[i]);
+    // Texts were bound without copies and params goes when this returns;
+    // nothing reads them again: the next run binds every value anew.
+    run();
+}
+
+namespace {
+
+sqlite3_stmt *openStatement(StatementHandle &h)
+{
     if (!h.stmt)
         throw AppError(ErrorNumber::Database, QStringLiteral("Database"),
                        QStringLiteral("The connection of this statement is closed. [") + h.sql + ']');
-    if (params.size() != sqlite3_bind_parameter_count(h.stmt))
-        throw AppError(ErrorNumber::Database, QStringLiteral("Database"),
-                       QStringLiteral("Parameter count mismatch. [") + h.sql + ']');
-    for (int i = 0; i < params.size(); ++i) {
-        const int rc = bindEngine(h.stmt, i + 1, params[i]);
-        if (rc != SQLITE_OK) {
-            sqlite3_clear_bindings(h.stmt);
-            raiseEngine(h.db, rc, h.sql);
-        }
+    return h.stmt;
+}
+
+void checkBind(StatementHandle &h, int rc)
+{
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(h.stmt);
+        raiseEngine(h.db, rc, h.sql);
     }
+}
+
+}
+
+void Statement::bindNull(int position)
+{
+    checkBind(*m_handle, sqlite3_bind_null(openStatement(*m_handle), position));
+}
+
+void Statement::bindText(int position, QByteArrayView utf8)
+{
+    // A null view is still text: the empty text, never Null.
+    checkBind(*m_handle, sqlite3_bind_text(openStatement(*m_handle), position, utf8.isNull() ? "" : utf8.data(),
+                                           int(utf8.size()), SQLITE_STATIC));
+}
+
+void Statement::bindDouble(int position, double value)
+{
+    checkBind(*m_handle, sqlite3_bind_double(openStatement(*m_handle), position, value));
+}
+
+void Statement::bindValue(int position, const QVariant &value)
+{
+    checkBind(*m_handle, bindEngine(openStatement(*m_handle), position, value));
+}
+
+void Statement::run()
+{
+    StatementHandle &h = *m_handle;
+    openStatement(h);
     const int rc = sqlite3_step(h.stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(h.db));
@@ -463,8 +506,6 @@ void Statement::exec(const QVariantList &params)
         throw AppError(ErrorNumber::Database + rc, QStringLiteral("Database"), text + QStringLiteral(" [") + h.sql + ']');
     }
     h.changes = sqlite3_changes(h.db);
-    // Texts were bound without copies and params goes when this returns;
-    // nothing reads them again: the next run binds every value anew.
     sqlite3_reset(h.stmt);
 }
 

@@ -129,6 +129,18 @@ public:
     // Rows the last exec changed.
     int rowsAffected() const;
 
+    // The same run, one value at a time (positions from 1), for bulk copies
+    // that hand over text as UTF-8 straight from their source, sparing the
+    // engine a conversion of every value. Text is not copied: its bytes must
+    // stay as they are until run() returns. Every position is bound anew
+    // before each run.
+    void bindNull(int position);
+    void bindText(int position, QByteArrayView utf8);
+    void bindDouble(int position, double value);
+    // As exec binds a value.
+    void bindValue(int position, const QVariant &value);
+    void run();
+
 private:
     std::shared_ptr<StatementHandle> m_handle;
 };

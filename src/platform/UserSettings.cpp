@@ -15,9 +15,15 @@ QString Get(const QString &section, const QString &key, const QString &defaultVa
 
 void Save(const QString &section, const QString &key, const QString &value)
 {
+    SaveAll(section, {{key, value}});
+}
+
+void SaveAll(const QString &section, const Values &values)
+{
     QSettings s(QSettings::IniFormat, QSettings::UserScope, AppInfo::Title, AppInfo::Title);
     s.beginGroup(section);
-    s.setValue(key, value);
+    for (const auto &[key, value] : values)
+        s.setValue(key, value);
     s.sync();
 }
 

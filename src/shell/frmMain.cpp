@@ -59,14 +59,17 @@ constexpr double TwipsPerPixel = 15;
 constexpr double DefaultWidth = 12200;
 constexpr double DefaultHeight = 8100;
 
-// A stored placement value in twips. A missing value is written with its
-// default; one that is not a number counts as its default, so a damaged
-// setting can't stop the program from starting.
-double placementValue(const QString &key, double defaultValue)
+// A stored placement value in twips. A missing value counts as its default
+// and joins `missing`, to be written with the others at once; one that is not
+// a number counts as its default, so a damaged setting can't stop the
+// program from starting.
+double placementValue(const QString &key, double defaultValue, UserSettings::Values *missing)
 {
     const QString defaultText = QString::number(defaultValue);
-    if (!UserSettings::Has(frmMain::PlacementSection, key))
-        UserSettings::Save(frmMain::PlacementSection, key, defaultText);
+    if (!UserSettings::Has(frmMain::PlacementSection, key)) {
+        missing->append({key, defaultText});
+        return defaultValue;
+    }
     try {
         const double value = Basic::CDbl(UserSettings::Get(frmMain::PlacementSection, key, defaultText));
         if (std::isfinite(value))
@@ -313,10 +316,13 @@ void frmMain::BuildStatusBars()
 
 void frmMain::RestorePlacement()
 {
-    const double left = placementValue(MainLeft, 0);
-    const double top = placementValue(MainTop, 0);
-    double width = placementValue(MainWidth, DefaultWidth);
-    double height = placementValue(MainHeight, DefaultHeight);
+    UserSettings::Values missing;
+    const double left = placementValue(MainLeft, 0, &missing);
+    const double top = placementValue(MainTop, 0, &missing);
+    double width = placementValue(MainWidth, DefaultWidth, &missing);
+    double height = placementValue(MainHeight, DefaultHeight, &missing);
+    if (!missing.isEmpty())
+        UserSettings::SaveAll(PlacementSection, missing);
     if (width <= 0)
         width = DefaultWidth;
     if (height <= 0)
@@ -329,13 +335,11 @@ void frmMain::RestorePlacement()
 
 void frmMain::SavePlacement()
 {
-    auto save = [](const QString &key, int pixels) {
-        UserSettings::Save(PlacementSection, key, QString::number(qRound(pixels * TwipsPerPixel)));
-    };
-    save(MainLeft, x());
-    save(MainTop, y());
-    save(MainWidth, width());
-    save(MainHeight, height());
+    auto twips = [](int pixels) { return QString::number(qRound(pixels * TwipsPerPixel)); };
+    UserSettings::SaveAll(PlacementSection, {{MainLeft, twips(x())},
+                                             {MainTop, twips(y())},
+                                             {MainWidth, twips(width())},
+                                             {MainHeight, twips(height())}});
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

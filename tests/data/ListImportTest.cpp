@@ -67,7 +67,9 @@ TEST_F(ListImportTest, GradingListTakesUsableRowsWithTheirRules)
               entry({QString("D999"), QString("Deleted")}),
               entry({QVariant(), QString("No reference")}),
               entry({QString("12345AB")}),
-              entry({QString("0")})},
+              entry({QString("0")}),
+              entry({QString("B77"), QString::fromUtf8("\tMüller, Zoë "), QString("F"), QString(" 9 "), QVariant(), 120,
+                     QString::fromUtf8("é")})},
              {2});
 
     database().CopyBCFMastList(path("fed"), "Players.dbf");
@@ -77,14 +79,18 @@ TEST_F(ListImportTest, GradingListTakesUsableRowsWithTheirRules)
         "12345AB|||NULL|NULL|NULL||NULL||NULL||NULL||||||||NULL",
         // A grade of 0 takes its letter with it; a grade without a letter keeps an empty one.
         "A1234|Smith, John|M|34|1990-05-01|150|A|NULL||140||NULL||ABBY||DUNM||||4101234",
+        // Text beyond ASCII is decoded from the file's code page, and trimmed the same way.
+        "B77|Müller, Zoë|F|9|NULL|120|é|NULL||NULL||NULL||||||||NULL",
     };
     EXPECT_EQ(gradingList(), expected);
-    // Blanks went in as Null, not as texts the columns would refuse.
+    // Blanks went in as Null, not as texts the columns would refuse; texts as texts.
     EXPECT_EQ(db().scalar("SELECT typeof(Age) FROM BCFMast WHERE Ref='12345AB'").toString(), "null");
+    EXPECT_EQ(db().scalar("SELECT typeof(Age) || typeof(Name) || typeof(Club1) FROM BCFMast WHERE Ref='B77'").toString(),
+              "texttexttext");
 
     EXPECT_EQ(m_progress.messages, QStringList{"Copying the BCF Master List"});
-    EXPECT_EQ(m_progress.totals, QList<long>{6});
-    EXPECT_EQ(m_progress.updates.last(), 6);
+    EXPECT_EQ(m_progress.totals, QList<long>{7});
+    EXPECT_EQ(m_progress.updates.last(), 7);
     EXPECT_EQ(m_progress.open, 0);
 }
 
