@@ -31,6 +31,7 @@ public:
 
     // The tournament view, or nullptr while none is loaded.
     frmTournament *TournamentWindow() const { return m_tournamentWindow; }
+    void UnloadTournamentWindow();
 
     // Settings section and value names of the placement, in twips.
     static const QString PlacementSection;
@@ -63,7 +64,6 @@ private:
     void ViewMaster();
     void ViewTournament();
     void ShowTournamentWindow(bool anew);
-    void UnloadTournamentWindow();
     void PressView(const QString &key);
     void ViewToolbar();
     void HelpAbout();

@@ -21,6 +21,9 @@
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
 #include "shell/mMain.h"
+#include "tournament_ui/frmTournament.h"
+
+#include <QStackedWidget>
 
 #include <QDir>
 #include <QFileInfo>
@@ -239,8 +242,7 @@ void ReloadDatabase()
 {
     BusyCursor busy;
     try {
-        gControl->Load(QStringLiteral("Version"));
-        gDatabase->CheckVersion();
+        // Restore brings the file to the current version itself.
         gControl->Load(QStringLiteral("All"));
     } catch (const AppError &error) {
         MsgBox(error.numberAndText(), PromptIcon::Critical);
@@ -274,6 +276,16 @@ void ReloadDatabase()
     if (frmBCFMaster::Instance()) {
         frmBCFMaster::Unload();
         frmBCFMaster::Load(frmMain::Instance());
+    }
+    frmMain *main = frmMain::Instance();
+    if (frmTournament *view = main ? main->TournamentWindow() : nullptr) {
+        if (gControl->Tournament()) {
+            view->Load();
+        } else {
+            if (main->Views()->currentWidget() == view)
+                mMaster::ShowMasterWindow();
+            main->UnloadTournamentWindow();
+        }
     }
     if (frmMaster::Instance()) {
         const std::shared_ptr<cMaster> current = gControl->Master();

@@ -25,11 +25,11 @@ void Tidy();
 void Backup();
 void Restore();
 
-// After the database file has been replaced under the program: the schema
-// brought up to date, the settings row, the current register player and
-// the open tournament read again from the new file, and the windows that
-// show them refreshed, so nothing on screen or in memory comes from the
-// replaced file.
+// After the database file has been replaced under the program: the settings
+// row, the current register player and the open tournament read again from
+// the new file, and the windows that show them refreshed (the tournament
+// view closes when the file no longer holds its tournament), so nothing on
+// screen or in memory comes from the replaced file.
 void ReloadDatabase();
 
 }

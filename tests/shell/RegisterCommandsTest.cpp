@@ -7,9 +7,12 @@
 #include "data/cControl.h"
 #include "records/cTournament.h"
 #include "register_ui/frmGradeClub.h"
+#include "tournament_ui/frmTournament.h"
 #include "ui/cntlDataList.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -91,6 +94,22 @@ TEST_F(RegisterCommandsTest, ClubListImportRefillsTheClubPicker)
     choose("mnuLoadClubList");
     EXPECT_EQ(clubs().size(), 1u);
     EXPECT_TRUE(m_prompt->asked().isEmpty());
+}
+
+// A list file without a usable row would leave the organiser with no list.
+TEST_F(RegisterCommandsTest, ListFilesWithoutRowsLeaveTheStoredListsAlone)
+{
+    db().exec("INSERT INTO BCFMast (Ref, Name, Age) VALUES ('A100B', 'Smith, John', NULL)");
+    db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('ABBY', 'Abbeyfield', '', '')");
+    writeDbf(path("empty/Players.dbf"), gradingListFields(), {entry({QString("GONE")})}, {0});
+    writeDbf(path("empty/Club.dbf"), clubListFields(), {});
+    import("mnuLoadBCFMasterList", path("empty/Players.dbf"));
+    EXPECT_EQ(gradingList(), (std::vector<std::string>{"A100B|Smith, John"}));
+    EXPECT_TRUE(m_prompt->lastMessage().contains("not imported")) << m_prompt->lastMessage().toStdString();
+    m_prompt->clear();
+    import("mnuLoadClubList", path("empty/Club.dbf"));
+    EXPECT_EQ(clubs(), (std::vector<std::string>{"ABBY|Abbeyfield"}));
+    EXPECT_TRUE(m_prompt->lastMessage().contains("not imported")) << m_prompt->lastMessage().toStdString();
 }
 
 class OptionsTest : public RegisterCommandsTest
@@ -212,11 +231,25 @@ protected:
         db().exec("INSERT INTO Garvick (TId, Title, Tourn, Rounds, CurrRound, Locked) "
                   "VALUES (1, 'Spring Congress', 'Open', 5, 1, 0)");
         db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('ABBY', 'Abbeyfield', '', '')");
-        auto t = std::make_shared<cTournament>();
-        t->Load("1");
-        gControl->SetTournament(t);
+        openFromMenu("1");
         frmGradeClub::Unload();
         frmGradeClub::Load(&main());
+    }
+    // File > Open Tournament..., the tournament chosen, Open.
+    void openFromMenu(const QString &id)
+    {
+        WindowTest::onNextModal([id](QWidget &dialog) {
+            find<cntlDataList>(&dialog, "lstGarvick")->SetSelKey(id);
+            click(&dialog, "cmdOk");
+        });
+        choose("mnuFileOpen");
+        ASSERT_TRUE(gControl->Tournament());
+        ASSERT_TRUE(main().TournamentWindow());
+    }
+    QString shownTitle()
+    {
+        frmTournament *view = main().TournamentWindow();
+        return view && main().Views()->currentWidget() == view ? find<QLabel>(view, "lblTitle")->text() : QString();
     }
     QStringList pickerClubs()
     {
@@ -243,7 +276,8 @@ TEST_F(DatabaseCommandsTest, RestoreBringsBackTheBackupEverywhere)
     gControl->Update();
     frmGradeClub::Unload();
     frmGradeClub::Load(&main());
-    gControl->Tournament()->Load("1");
+    openFromMenu("1");
+    ASSERT_EQ(shownTitle(), "Renamed");
     ASSERT_EQ(pickerClubs(), (QStringList{"ABBY", "NEWC"}));
     const cTournament *before = gControl->Tournament().get();
 
@@ -256,6 +290,7 @@ TEST_F(DatabaseCommandsTest, RestoreBringsBackTheBackupEverywhere)
     ASSERT_TRUE(gControl->Tournament());
     EXPECT_NE(gControl->Tournament().get(), before) << "the open tournament's state was kept from the old file";
     EXPECT_EQ(gControl->Tournament()->Title(), "Spring Congress");
+    EXPECT_EQ(shownTitle(), "Spring Congress");
     EXPECT_EQ(gControl->UserDefined1(), "User Defined 1");
     EXPECT_EQ(pickerClubs(), QStringList{"ABBY"});
     EXPECT_EQ(rowsOf(db(), "SELECT Title FROM Garvick"), std::vector<std::string>{"Spring Congress"});
@@ -267,14 +302,14 @@ TEST_F(DatabaseCommandsTest, RestoreOfATournamentTheBackupLacksClosesIt)
     m_prompt->chooseFile(path("T1.bak"));
     choose("mnuFileDBBackup");
     db().exec("INSERT INTO Garvick (TId, Title, Tourn, Rounds, CurrRound, Locked) VALUES (2, 'Later', 'Open', 5, 1, 0)");
-    auto later = std::make_shared<cTournament>();
-    later->Load("2");
-    gControl->SetTournament(later);
+    openFromMenu("2");
 
     m_prompt->chooseFile(path("T1.bak"));
     m_prompt->answer(PromptAnswer::Yes);
     choose("mnuFileDBRestore");
     EXPECT_FALSE(gControl->Tournament());
+    EXPECT_EQ(main().TournamentWindow(), nullptr);
+    EXPECT_TRUE(main().ToolbarButton("Players")->isChecked()) << "the register view is current";
     EXPECT_EQ(menuStates(main()).left(2), "00");
 }
 
