@@ -1,11 +1,14 @@
 // The grading-list view over half a million rows: opening it and one
-// type-ahead key.
+// type-ahead key. Opening is measured beside the sqlite3 shell running the
+// same query over the same file, its rows written to nowhere (target: at
+// most 0.5 s, and at most 1.3 times the shell); the ratio is printed.
 #include "ui/cntlDataList.h"
 #include "data/Globals.h"
 #include "data/cDatabase.h"
 #include "platform/UserSettings.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QSettings>
 #include <QRandomGenerator>
 #include <QTableView>
@@ -13,6 +16,7 @@
 #include <QTest>
 
 #include "BenchHome.h"
+#include "GrowthReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +63,25 @@ void OpenGradingList(benchmark::State &state)
         benchmark::DoNotOptimize(list.SelKey());
     }
 }
-BENCHMARK(OpenGradingList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenGradingList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the view asks of the engine, as the shell runs it.
+void SqliteShellSameQuery(benchmark::State &state)
+{
+    fixture();
+    const QString file = gDatabase->DataDb();
+    for (auto _ : state) {
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.start(QStringLiteral("sqlite3"),
+                    {file, QStringLiteral("Select Ref, Name From BCFMast Order By CAST(Name AS TEXT) COLLATE BINARY ASC")});
+        if (!shell.waitForFinished(60000) || shell.exitCode() != 0) {
+            state.SkipWithError("the sqlite3 shell did not run");
+            break;
+        }
+    }
+}
+BENCHMARK(SqliteShellSameQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void TypeAheadKey(benchmark::State &state)
 {
@@ -87,7 +109,9 @@ int main(int argc, char **argv)
     IsolateHome(home);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GrowthReporter reporter;
+    reporter.Compare("OpenGradingList", "SqliteShellSameQuery");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

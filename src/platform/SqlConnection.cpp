@@ -1,5 +1,7 @@
 #include "platform/SqlConnection.h"
 
+#include <limits>
+
 #include "platform/AppError.h"
 #include "platform/CaseFold.h"
 
@@ -231,16 +233,22 @@ QVariant SqlConnection::scalar(const QString &sql, const QVariantList &params)
     return rs.eof() ? QVariant() : rs.value(0);
 }
 
-QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVariantList &params,
-                                                  qsizetype expectedRows)
+namespace {
+
+// The engine's report of a failed statement, which is finalized.
+[[noreturn]] void FailStep(sqlite3 *db, sqlite3_stmt *stmt, int code, const QString &sql)
 {
-    sqlite3 *db = engineOf(handle());
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [") + sql + ']';
+    sqlite3_finalize(stmt);
+    throw AppError(ErrorNumber::Database + code, QStringLiteral("Database"), text);
+}
+
+// The statement prepared straight on the engine, its parameters bound, for
+// reading many rows without a QVariant per cell. Finalized by the caller.
+sqlite3_stmt *PrepareBound(sqlite3 *db, const QString &sql, const QVariantList &params)
+{
     sqlite3_stmt *stmt = nullptr;
-    auto fail = [&](int code) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [") + sql + ']';
-        sqlite3_finalize(stmt);
-        throw AppError(ErrorNumber::Database + code, QStringLiteral("Database"), text);
-    };
+    auto fail = [&](int code) { FailStep(db, stmt, code, sql); };
     int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
@@ -260,6 +268,17 @@ QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVa
         if (rc != SQLITE_OK)
             fail(rc);
     }
+    return stmt;
+}
+
+}
+
+QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVariantList &params,
+                                                  qsizetype expectedRows)
+{
+    sqlite3 *db = engineOf(handle());
+    sqlite3_stmt *stmt = PrepareBound(db, sql, params);
+    int rc = SQLITE_OK;
     const int columns = sqlite3_column_count(stmt);
     QVector<QVector<QString>> cells(columns);
     if (expectedRows > 0)
@@ -273,7 +292,32 @@ QVector<QVector<QString>> SqlConnection::queryText(const QString &sql, const QVa
         }
     }
     if (rc != SQLITE_DONE)
-        fail(rc);
+        FailStep(db, stmt, rc, sql);
+    sqlite3_finalize(stmt);
+    return cells;
+}
+
+QVector<Utf8Column> SqlConnection::queryUtf8(const QString &sql, const QVariantList &params)
+{
+    sqlite3 *db = engineOf(handle());
+    sqlite3_stmt *stmt = PrepareBound(db, sql, params);
+    const int columns = sqlite3_column_count(stmt);
+    QVector<Utf8Column> cells(columns);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            // The file's own text: no conversion and no allocation a cell.
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            Utf8Column &column = cells[c];
+            if (quint64(column.bytes.size()) + quint64(bytes) > std::numeric_limits<quint32>::max())
+                FailStep(db, stmt, SQLITE_TOOBIG, sql);
+            column.bytes.append(text, text ? bytes : 0);
+            column.ends.append(quint32(column.bytes.size()));
+        }
+    }
+    if (rc != SQLITE_DONE)
+        FailStep(db, stmt, rc, sql);
     sqlite3_finalize(stmt);
     return cells;
 }

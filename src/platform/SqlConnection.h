@@ -19,6 +19,22 @@ struct StatementHandle;
 // Named values for an inserted or updated row, in column order.
 using FieldValues = QList<QPair<QString, QVariant>>;
 
+// One column of a query's rows as the file holds its text (UTF-8), the
+// cells side by side: cell i runs from the end of cell i - 1 (from 0 for
+// the first) to ends[i]. Null reads as the empty text.
+struct Utf8Column {
+    QByteArray bytes;
+    QVector<quint32> ends;
+
+    qsizetype size() const { return ends.size(); }
+    QByteArrayView at(qsizetype i) const
+    {
+        const quint32 from = i > 0 ? ends[i - 1] : 0;
+        return QByteArrayView(bytes.constData() + from, qsizetype(ends[i] - from));
+    }
+    QString text(qsizetype i) const { return QString::fromUtf8(at(i)); }
+};
+
 struct ColumnInfo {
     QString name;
     QString declaredType;   // as written in the table's definition
@@ -60,6 +76,10 @@ public:
     // expectedRows, when known, saves regrowing the columns.
     QVector<QVector<QString>> queryText(const QString &sql, const QVariantList &params = {},
                                         qsizetype expectedRows = 0);
+    // Every row of a query, column by column, as UTF-8 straight from the
+    // file: for the longest lists, whose cells are made text only when
+    // shown.
+    QVector<Utf8Column> queryUtf8(const QString &sql, const QVariantList &params = {});
     // First column of the first row, or Null when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     Statement prepare(const QString &sql);

@@ -15,6 +15,8 @@ void DataListModel::setColumnCount(int columns)
     beginResetModel();
     m_columnCount = columns;
     m_columns = QVector<QVector<QString>>(columns);
+    m_utf8.clear();
+    m_utf8Mode = false;
     m_order.clear();
     m_struck.clear();
     m_alignment = QVector<Qt::Alignment>(columns, Qt::AlignLeft | Qt::AlignVCenter);
@@ -35,10 +37,62 @@ void DataListModel::setColumns(QVector<QVector<QString>> columns)
     for (auto &c : columns)
         c.resize(rows);
     m_columns = std::move(columns);
+    m_utf8.clear();
+    m_utf8Mode = false;
     m_order.resize(rows);
     std::iota(m_order.begin(), m_order.end(), 0);
     m_struck = QVector<quint32>(rows, 0);
     endResetModel();
+}
+
+void DataListModel::setUtf8Columns(QVector<Utf8Column> columns)
+{
+    beginResetModel();
+    const int rows = columns.isEmpty() ? 0 : int(columns[0].size());
+    columns.resize(m_columnCount);
+    for (Utf8Column &c : columns)
+        if (c.size() != rows)
+            c = Utf8Column{{}, QVector<quint32>(rows, 0)};
+    m_utf8 = std::move(columns);
+    m_utf8Mode = true;
+    m_columns = QVector<QVector<QString>>(m_columnCount);
+    m_order.resize(rows);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_struck = QVector<quint32>(rows, 0);
+    endResetModel();
+}
+
+void DataListModel::makeText()
+{
+    if (!m_utf8Mode)
+        return;
+    for (int c = 0; c < m_columnCount; ++c) {
+        const Utf8Column &from = m_utf8[c];
+        QVector<QString> &to = m_columns[c];
+        to.resize(from.size());
+        for (qsizetype r = 0; r < from.size(); ++r)
+            to[r] = from.text(r);
+    }
+    m_utf8.clear();
+    m_utf8Mode = false;
+}
+
+int DataListModel::findRow(int column, const QString &text) const
+{
+    if (column < 0 || column >= m_columnCount)
+        return -1;
+    const int rows = int(m_order.size());
+    if (m_utf8Mode) {
+        const QByteArray wanted = text.toUtf8();
+        for (int r = 0; r < rows; ++r)
+            if (utf8Cell(r, column) == QByteArrayView(wanted))
+                return r;
+        return -1;
+    }
+    for (int r = 0; r < rows; ++r)
+        if (m_columns[column][m_order[r]] == text)
+            return r;
+    return -1;
 }
 
 void DataListModel::clear()
@@ -62,6 +116,7 @@ void DataListModel::setStruckCell(int row, int column, bool struck)
 
 void DataListModel::setCell(int row, int column, const QString &text)
 {
+    makeText();
     m_columns[column][m_order[row]] = text;
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
@@ -101,6 +156,16 @@ QVariant DataListModel::data(const QModelIndex &index, int role) const
 
 void DataListModel::sortBy(int column, bool ascending)
 {
+    if (m_utf8Mode && column >= 0 && column < m_columnCount) {
+        // UTF-8 bytes compare in character-code order.
+        emit layoutAboutToBeChanged();
+        const Utf8Column &key = m_utf8[column];
+        std::stable_sort(m_order.begin(), m_order.end(), [&key, ascending](int a, int b) {
+            return ascending ? key.at(a) < key.at(b) : key.at(b) < key.at(a);
+        });
+        emit layoutChanged();
+        return;
+    }
     sortWith(column, [ascending](const QString &a, const QString &b) {
         const int c = QString::compare(a, b, Qt::CaseSensitive);
         return ascending ? c : -c;
@@ -111,6 +176,7 @@ void DataListModel::sortWith(int column, const std::function<int(const QString &
 {
     if (column < 0 || column >= m_columnCount)
         return;
+    makeText();
     emit layoutAboutToBeChanged();
     const QVector<QString> &key = m_columns[column];
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return compare(key[a], key[b]) < 0; });

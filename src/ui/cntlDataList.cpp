@@ -236,13 +236,8 @@ void cntlDataList::LoadFromDatabase()
         sql += QStringLiteral(" Order By CAST(%1 AS TEXT) COLLATE BINARY %2")
                    .arg(columns[m_sortColumn], m_sortOrder == Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
 
-    // Counting a filtered list would read the whole table a second time;
-    // only the whole table is counted, from its own count, to size the cells.
-    const qsizetype rows = where.isEmpty()
-        ? db.scalar(QStringLiteral("Select Count(*) From ") + from).toLongLong()
-        : 0;
-    QVector<QVector<QString>> cells = db.queryText(sql, params, rows);
     if (m_displayType == 3) {
+        QVector<QVector<QString>> cells = db.queryText(sql, params);
         QVector<QString> &first = cells[2], &last = cells[3];
         for (int r = 0; r < first.size(); ++r) {
             QString dates = Basic::DateText(Basic::ParseDate(first[r])) + QStringLiteral(" - ")
@@ -254,10 +249,16 @@ void cntlDataList::LoadFromDatabase()
             first[r] = dates;
             last[r] = key;
         }
-    } else if (m_displayType == 4) {
-        cells.append(cells[0]);   // the code column shows the key again
+        m_model->setColumns(std::move(cells));
+        ApplySort();
+        return;
     }
-    m_model->setColumns(std::move(cells));
+    // The longest lists (half a million grading-list rows) stay as the
+    // file's text until a row is shown.
+    QVector<Utf8Column> cells = db.queryUtf8(sql, params);
+    if (m_displayType == 4)
+        cells.append(cells[0]);   // the code column shows the key again
+    m_model->setUtf8Columns(std::move(cells));
     if (sortedByEngine)
         UpdateNameIndex();
     else
@@ -295,6 +296,39 @@ int compareUpper(const QString &a, const QString &b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+// The same comparisons on a cell's UTF-8: ASCII compares byte by byte,
+// and a name reaching any other character is made text first.
+char16_t upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? char16_t(c - 'a' + 'A') : char16_t(uchar(c));
+}
+
+int compareUpperPrefix(QByteArrayView name, const QString &t)
+{
+    const qsizetype n = qMin(name.size(), t.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (uchar(name[i]) >= 0x80)
+            return compareUpperPrefix(QString::fromUtf8(name), t);
+        const char16_t a = upperAscii(name[i]), b = t[i].unicode();
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return name.size() < t.size() ? -1 : 0;
+}
+
+int compareUpper(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (uchar(a[i]) >= 0x80 || uchar(b[i]) >= 0x80)
+            return compareUpper(QString::fromUtf8(a), QString::fromUtf8(b));
+        const char16_t x = upperAscii(a[i]), y = upperAscii(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 }
 
 void cntlDataList::UpdateNameIndex()
@@ -302,9 +336,13 @@ void cntlDataList::UpdateNameIndex()
     const int rows = m_model->rowCount();
     const int nameColumn = NameColumn();
     m_namesAscending = true;
-    for (int r = 1; r < rows && m_namesAscending; ++r)
-        if (compareUpper(m_model->cell(r - 1, nameColumn), m_model->cell(r, nameColumn)) > 0)
+    const bool utf8 = m_model->holdsUtf8();
+    for (int r = 1; r < rows && m_namesAscending; ++r) {
+        const int c = utf8 ? compareUpper(m_model->utf8Cell(r - 1, nameColumn), m_model->utf8Cell(r, nameColumn))
+                           : compareUpper(m_model->cell(r - 1, nameColumn), m_model->cell(r, nameColumn));
+        if (c > 0)
             m_namesAscending = false;
+    }
 }
 
 void cntlDataList::HeaderPressed(int index)
@@ -381,18 +419,18 @@ void cntlDataList::FindRow(bool byName, const QString &value)
 
     if (!byName) {
         if (!value.isEmpty())
-            for (int r = 0; r < rows; ++r)
-                if (m_model->cell(r, 0) == value) {
-                    found = r;
-                    break;
-                }
+            found = m_model->findRow(0, value);
     } else if (value.isEmpty()) {
         found = 0;
     } else {
         const QString upperValue = value.toUpper();
         QString t = m_displayType == 4 ? upperValue.left(1) : upperValue;
         const int nameColumn = NameColumn();
-        auto prefixCompare = [&](int r) { return compareUpperPrefix(m_model->cell(r, nameColumn), t); };
+        const bool utf8 = m_model->holdsUtf8();
+        auto prefixCompare = [&](int r) {
+            return utf8 ? compareUpperPrefix(m_model->utf8Cell(r, nameColumn), t)
+                        : compareUpperPrefix(m_model->cell(r, nameColumn), t);
+        };
         int r = 0;
         while (r < rows) {
             if (m_namesAscending) {

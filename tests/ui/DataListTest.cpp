@@ -182,6 +182,31 @@ TEST_F(DataListTest, GradingListNarrowsOneLetterAtATime)
     }
 }
 
+TEST_F(DataListTest, GradingListWithLettersBeyondAsciiShowsFindsAndSorts)
+{
+    SqlConnection &db = database().Db();
+    // In the file's order of bytes: "ZOË B", "adams c", "ÉLAN A"; upper-cased
+    // names are then out of order, so the search walks the rows.
+    const std::pair<const char *, const char *> rows[] = {{"R1", "ÉLAN A"}, {"R2", "ZOË B"}, {"R3", "adams c"}};
+    for (const auto &[ref, name] : rows)
+        db.exec("INSERT INTO BCFMast (Ref, Name) VALUES (?, ?)", {QString::fromUtf8(ref), QString::fromUtf8(name)});
+    cntlDataList list(4);
+    list.show();
+    list.DisplayList();
+    EXPECT_EQ(column(list, 1), (QStringList{"ZOË B", "adams c", "ÉLAN A"}));
+    EXPECT_EQ(column(list, 2), (QStringList{"R2", "R3", "R1"}));
+    const std::pair<QString, const char *> found[] = {{"é", "R1"}, {"zo", "R2"}};
+    for (const auto &[name, key] : found) {
+        list.SetSelName(name);
+        EXPECT_EQ(list.SelKey(), key) << name.toStdString();
+    }
+    list.SetSelKey("R2");
+    EXPECT_EQ(list.SelName(), "ZOË B");
+    press(list, 2);
+    EXPECT_EQ(column(list, 1), (QStringList{"ÉLAN A", "ZOË B", "adams c"}));
+    EXPECT_EQ(list.SelKey(), "R2");
+}
+
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "records/cPlayer.h"
