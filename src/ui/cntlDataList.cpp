@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/Basic.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -556,8 +557,13 @@ bool cntlDataList::eventFilter(QObject *watched, QEvent *event)
             TypeAhead({}, false, true);
             return true;
         }
+        // In a dialog Enter belongs to the default button (Open, OK), as it
+        // does from every other field there; a line end is in no name.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && qobject_cast<QDialog *>(window()))
+            return false;
         const QString text = key->text();
-        if (!text.isEmpty() && (text[0].isPrint() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (!text.isEmpty() && (text[0].isPrint() || enter)) {
             TypeAhead(text[0], false, false);
             return true;
         }

@@ -3,7 +3,7 @@
 // The congress the journey runs, and the figures it must end with, worked
 // out by hand from the rules of scoring (not by the program): fourteen
 // players in a five-round Swiss of type "BCF Standard" with default grade
-// 100; the player with pin 7 withdraws after round 3, so rounds 4 and 5
+// 95; the player with pin 7 withdraws after round 3, so rounds 4 and 5
 // have six games and a bye each.
 
 #include <QString>
@@ -45,11 +45,11 @@ inline const std::array<Player, 14> Players = {{
     {10, "Vance", "Olga", 120, "", "", Source::Typed},
     {11, "Rodr\xc3\xadguez", "Helen", 111, "D", "100683H", Source::MatchOne},
     {12, "Kerr", "Iain", 0, "", "", Source::Typed},
-    {13, "Fairbanks", "Ruth", 98, "A", "", Source::Register},
+    {13, "Fairbanks", "Ruth", 88, "A", "", Source::Register},
     {14, "Wright", "Keith", 63, "C", "100307V", Source::MatchBatch},
 }};
 
-constexpr int DefaultGrade = 100;
+constexpr int DefaultGrade = 95;
 constexpr int Withdrawn = 7;        // pin of the player who withdraws
 constexpr int WithdrawnAfter = 3;   // ... after this round
 
@@ -98,12 +98,12 @@ inline const std::array<Figures, 14> Final = {{
     {5, "2", 5, 772, 154, "12", "6", "2\xc2\xbd"},
     {6, "2", 5, 610, 122, "11", "5", "2"},
     {7, "2\xc2\xbd", 3, 501, 167, "6", "5\xc2\xbd", "4\xc2\xbd"},
-    {8, "1\xc2\xbd", 5, 556, 111, "13", "3\xc2\xbd", "1\xc2\xbd"},
+    {8, "1\xc2\xbd", 5, 551, 110, "13", "3\xc2\xbd", "1\xc2\xbd"},
     {9, "1\xc2\xbd", 4, 361, 90, "8\xc2\xbd", "3", "\xc2\xbc"},
-    {10, "3", 5, 733, 147, "14\xc2\xbd", "9", "7\xc2\xbe"},
-    {11, "3", 5, 680, 136, "12", "8", "5"},
-    {12, "2", 4, 406, 102, "9\xc2\xbd", "4", "2\xc2\xbc"},
-    {13, "2\xc2\xbd", 5, 690, 138, "14", "9", "5\xc2\xbe"},
+    {10, "3", 5, 728, 146, "14\xc2\xbd", "9", "7\xc2\xbe"},
+    {11, "3", 5, 675, 135, "12", "8", "5"},
+    {12, "2", 4, 401, 100, "9\xc2\xbd", "4", "2\xc2\xbc"},
+    {13, "2\xc2\xbd", 5, 640, 128, "14", "9", "5\xc2\xbe"},
     {14, "\xc2\xbd", 5, 315, 63, "9\xc2\xbd", "2", "\xc2\xbe"},
 }};
 

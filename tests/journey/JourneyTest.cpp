@@ -16,11 +16,15 @@
 #include "data/cControl.h"
 #include "platform/AppInfo.h"
 #include "records/cMaster.h"
+#include "records/cPlayer.h"
+#include "records/cTournament.h"
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMaster.h"
+#include "ui/WindowServices.h"
 #include "ui/cntlDataList.h"
 #include "shell/frmMain.h"
+#include "tournament_ui/frmTournament.h"
 #include "shell/frmNewDb.h"
 #include "shell/mMain.h"
 
@@ -31,7 +35,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QStackedWidget>
 
@@ -50,10 +56,14 @@ protected:
         AppInfo::setProgramDir(path("program"));
         // The base club list ships beside the program.
         writeFile(path("program/club.txt"), readFile(QStringLiteral(LORVATH_SHIPPED_CLUB_LIST)));
+        // As the program's own start installs them: the progress and notes
+        // windows and the busy pointer.
+        InstallWindowServices();
     }
     void TearDown() override
     {
         mMain::EndRun();
+        RemoveWindowServices();
         AppInfo::setProgramDir({});
         m_tmp.reset();
         TestEnv::TearDown();
@@ -74,13 +84,14 @@ protected:
         replaceText(edit, text);
         press(edit, Qt::Key_Tab);
     }
-    // A drop-down list without an edit box takes the letter typed.
-    static void pick(QWidget &dialog, const char *field, const QString &letter)
+    // A drop-down list without an edit box takes the entry that begins with
+    // the letter typed.
+    static void pick(QWidget &dialog, const char *field, const QString &letter, const QString &entry = {})
     {
         auto *box = find<QComboBox>(&dialog, field);
         box->setFocus();
         typeText(box, letter);
-        EXPECT_EQ(box->currentText(), letter) << field;
+        EXPECT_EQ(box->currentText(), entry.isEmpty() ? letter : entry) << field;
         press(box, Qt::Key_Tab);
     }
 
@@ -91,6 +102,19 @@ protected:
     {
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    // A click on the first row of the grid that shows this name.
+    static void clickRowNamed(QTableView *grid, const QString &name)
+    {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (grid->model()->index(row, column).data().toString().contains(name)) {
+                    grid->scrollTo(grid->model()->index(row, column));
+                    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                    return;
+                }
+        FAIL() << "no row shows " << name.toStdString();
     }
     // The register view's search: the "?" tab, a name typed, Enter.
     void findInRegister(const QString &name)
@@ -131,6 +155,68 @@ protected:
     void matchOneByOne();
     void batchMatch();
     void pickGradeClub();
+    void newTournament();
+    void enterPlayers();
+    void playRound(int round);
+    void withdraw(int pin);
+    void checkStoredFigures();
+    std::vector<std::string> tournamentRows();
+    void restartAndReopen();
+
+    // A key to whatever has the focus, as the keyboard sends it.
+    static void key(Qt::Key k) { press(QApplication::focusWidget(), k); }
+    static void typed(const QString &text) { typeText(QApplication::focusWidget(), text); }
+    // A round's games as stored: board, white and black pins (0 for none),
+    // result.
+    std::vector<std::string> storedRound(int round)
+    {
+        return rows(QStringLiteral(
+                        "SELECT r.Board, w.Pin, Coalesce(b.Pin, 0), r.Result FROM Result r"
+                        " JOIN Player w ON w.TId = r.TId AND w.PId = r.White"
+                        " LEFT JOIN Player b ON b.TId = r.TId AND b.PId = r.Black"
+                        " WHERE r.Round = %1 ORDER BY r.Board")
+                        .arg(round));
+    }
+    // A figure as the lists show it ("3½") as the table stores it ("3.5").
+    static std::string stored(const char *shown)
+    {
+        QString s = QString::fromUtf8(shown);
+        s.replace(QChar(0xBD), ".5").replace(QChar(0xBC), ".25").replace(QChar(0xBE), ".75");
+        return (s.startsWith('.') ? "0" + s : s).toStdString();
+    }
+    // The notes window's report of the button pressed, line by line.
+    QStringList reportOf(QWidget &window, const char *button)
+    {
+        QString report;
+        // A progress window of the step before may still be going.
+        EXPECT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == &window; }))
+            << describe(QApplication::activeModalWidget()).toStdString();
+        onNextModal([&](QWidget &notes) {
+            report = find<QPlainTextEdit>(&notes, "txtNotes")->toPlainText();
+            click(&notes, "cmdClose");
+        });
+        click(&window, button);
+        return report.split('\n', Qt::SkipEmptyParts);
+    }
+
+    frmTournament *tournamentView() { return shell().TournamentWindow(); }
+    std::vector<std::string> entrantRows()
+    {
+        return rows("SELECT Pin, Surname, Forename, Grade, GLett, Code, MasterId IS NOT NULL, Withdrawn FROM Player"
+                    " ORDER BY Pin");
+    }
+    // The entrants as the fixture has them once their pins are allocated.
+    static std::vector<std::string> expectedEntrants(int withdrawn = 0)
+    {
+        std::vector<std::string> expected;
+        for (const Congress::Player &p : Congress::Players) {
+            const bool fromRegister = p.source != Source::Typed;
+            expected.push_back(std::to_string(p.pin) + '|' + p.surname + '|' + p.forename + '|'
+                               + (p.grade ? std::to_string(p.grade) : "NULL") + '|' + p.letter + '|' + p.code + '|'
+                               + (fromRegister ? "1" : "0") + '|' + (p.pin == withdrawn ? "1" : "0"));
+        }
+        return expected;
+    }
 
     std::optional<OwnTempFolder> m_tmp;
 };
@@ -341,6 +427,181 @@ void JourneyTest::pickGradeClub()
     EXPECT_EQ(find<QLabel>(view, "lblGradeClub")->text(), "Wright Chess Club 0");
 }
 
+// Ctrl+N: the tournament's details typed in, Enter stores it and the
+// tournament view shows it.
+void JourneyTest::newTournament()
+{
+    onNextModal([&](QWidget &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Tournament Details");
+        activate(dialog);
+        enter(dialog, "txtTitle", "Lorvath Autumn Congress");
+        enter(dialog, "txtTourn", "Open");
+        enter(dialog, "txtFDate", "03/10/2026");
+        enter(dialog, "txtTDate", "04/10/2026");
+        pick(dialog, "txtType", "B", "BCF Standard");
+        enter(dialog, "txtRounds", "5");
+        enter(dialog, "txtDefGrade", QString::number(Congress::DefaultGrade));
+        press(find(&dialog, "txtTitle"), Qt::Key_Return);
+    });
+    activate(shell());
+    press(&shell(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(rows("SELECT Title, Tourn, TDate, TEnd, TType, Rounds, CurrRound, DefGrade FROM Garvick"),
+              std::vector<std::string>{"Lorvath Autumn Congress|Open|2026-10-03|2026-10-04|B|5|1|95"});
+    ASSERT_NE(tournamentView(), nullptr);
+    EXPECT_EQ(shell().Views()->currentWidget(), tournamentView());
+    EXPECT_EQ(find<QLabel>(tournamentView(), "lblTitle")->text(), "Lorvath Autumn Congress");
+}
+
+// Update Player List: the register players entered with ">>>" one by one
+// after a name search, two more typed straight into the tournament; then
+// pins by grade, and their check.
+void JourneyTest::enterPlayers()
+{
+    onNextModal([&](QWidget &window) {
+        EXPECT_EQ(window.objectName(), "frmPlayerList");
+        activate(window);
+        for (const Congress::Player &p : Congress::Players) {
+            SCOPED_TRACE(p.surname);
+            if (p.source == Source::Typed) {
+                onNextModal([&](QWidget &details) {
+                    EXPECT_EQ(details.windowTitle(), "Player Details");
+                    activate(details);
+                    enter(details, "txtForename", QString::fromUtf8(p.forename));
+                    enter(details, "txtSurname", QString::fromUtf8(p.surname));
+                    if (p.grade)
+                        enter(details, "txtGrade", QString::number(p.grade));
+                    press(find(&details, "txtSurname"), Qt::Key_Return);
+                });
+                click(&window, "cmdPlayerNew");
+                continue;
+            }
+            click(&window, "tabChar_0");
+            auto *box = find<QLineEdit>(&window, "txtSearch");
+            box->setFocus();
+            replaceText(box, QString::fromUtf8(p.surname));
+            press(box, Qt::Key_Return);
+            ASSERT_EQ(gControl->Master()->Surname(), QString::fromUtf8(p.surname));
+            click(&window, "cmdAdd");
+            EXPECT_FALSE(find<QPushButton>(&window, "cmdAdd")->isEnabled()) << "entered once only";
+        }
+        onNextModal([&](QWidget &pins) {
+            EXPECT_EQ(pins.windowTitle(), "Allocate Pin Numbers");
+            activate(pins);
+            EXPECT_TRUE(find<QRadioButton>(&pins, "optGrade")->isChecked());
+            click(&pins, "cmdApply");
+            EXPECT_EQ(reportOf(pins, "cmdValidate"), QStringList{"All Pin numbers correctly allocated"});
+            click(&pins, "cmdClose");
+        });
+        click(&window, "cmdTPin");
+        click(&window, "cmdClose");
+    });
+    click(tournamentView(), "cmdAdd");
+    EXPECT_EQ(entrantRows(), expectedEntrants());
+}
+
+// Pairing && Results: the round's games typed into the grid from the
+// keyboard in the order the organiser has them (board, white pin, result
+// key, black pin, a bye without one), Reorder Boards, Validate, OK.
+void JourneyTest::playRound(int round)
+{
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto &games = Congress::Rounds[size_t(round - 1)];
+    const bool bye = round > Congress::WithdrawnAfter;
+    onNextModal([&](QWidget &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Pairings and Results");
+        activate(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(find<QComboBox>(&dialog, "cmbRound")->currentText(), QString::number(round));
+        for (const Congress::Game &g : games) {
+            if (g.white == Congress::Withdrawn && round > Congress::WithdrawnAfter)
+                continue;
+            key(Qt::Key_Tab);   // the board offered stays
+            typed(QString::number(g.white));
+            key(Qt::Key_Tab);
+            typed(QString(QChar::fromLatin1(g.result)).toLower());
+            key(Qt::Key_Tab);
+            if (g.black)
+                typed(QString::number(g.black));
+            key(Qt::Key_Tab);
+        }
+        click(&dialog, "cmdReorder");
+        const QString byes = bye ? "There is 1 bye." : "There are 0 byes.";
+        EXPECT_EQ(reportOf(dialog, "cmdValidate"),
+                  (QStringList{byes, "Pairings are complete and correct.", QString(41, '='),
+                               "All results have been entered."}));
+        click(&dialog, "cmdOk");
+    });
+    click(tournamentView(), "cmdTPairResult");
+
+    std::vector<std::string> expected;
+    const auto &order = Congress::BoardOrder[size_t(round - 1)];
+    for (size_t board = 0; board < order.size(); ++board) {
+        const auto g = std::find_if(games.begin(), games.end(), [&](const auto &g) { return g.white == order[board]; });
+        ASSERT_NE(g, games.end());
+        if (g->white == Congress::Withdrawn && round > Congress::WithdrawnAfter)
+            continue;
+        expected.push_back(std::to_string(expected.size() + 1) + '|' + std::to_string(g->white) + '|'
+                           + std::to_string(g->black) + '|' + g->result);
+    }
+    EXPECT_EQ(storedRound(round), expected);
+}
+
+// The player with this pin withdraws: a click on the name in the
+// tournament view's list, then Withdraw.
+void JourneyTest::withdraw(int pin)
+{
+    activate(shell());
+    auto *grid = find<QTableView>(find<QWidget>(tournamentView(), "lstPlayer"), "lstData");
+    ASSERT_NO_FATAL_FAILURE(clickRowNamed(grid, Congress::Surname(pin)));
+    ASSERT_EQ(gControl->Tournament()->SelPlayer()->Surname(), Congress::Surname(pin));
+    click(tournamentView(), "cmdWithdraw");
+    EXPECT_EQ(entrantRows(), expectedEntrants(pin));
+}
+
+// After the last round's OK every entrant's score, graded games and grading
+// points are stored as worked out by hand.
+void JourneyTest::checkStoredFigures()
+{
+    std::vector<std::string> expected;
+    for (const Congress::Figures &f : Congress::Final)
+        expected.push_back(std::to_string(f.pin) + '|' + stored(f.score) + '|' + std::to_string(f.games) + '|'
+                           + std::to_string(f.gradingPoints));
+    EXPECT_EQ(rows("SELECT Pin, Score, NumGames, GPoints FROM Player ORDER BY Pin"), expected);
+}
+
+// What a restart must keep: every entrant with pin and figures (the stored
+// tie-break follows the last list printed), and every pairing row.
+std::vector<std::string> JourneyTest::tournamentRows()
+{
+    auto all = rows("SELECT PId, MasterId, Pin, Surname, Forename, Grade, GLett, Code, Score, NumGames, GPoints,"
+                    " Withdrawn FROM Player ORDER BY PId");
+    const auto results = rows("SELECT Round, Board, White, Black, Result FROM Result ORDER BY Round, Board, White");
+    all.insert(all.end(), results.begin(), results.end());
+    all.push_back(rows("SELECT Title, Rounds, CurrRound, DefGrade FROM Garvick").at(0));
+    return all;
+}
+
+// Close and start again: File > Open Tournament (Ctrl+O) brings it back
+// with every result, pin and score as it was left.
+void JourneyTest::restartAndReopen()
+{
+    const auto before = tournamentRows();
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_EQ(shell().Views()->currentWidget(), frmMaster::Instance());
+    onNextModal([&](QWidget &dialog) {
+        activate(dialog);
+        auto *grid = find<QTableView>(find<QWidget>(&dialog, "lstGarvick"), "lstData");
+        ASSERT_NO_FATAL_FAILURE(clickRowNamed(grid, "Lorvath Autumn Congress"));
+        press(grid, Qt::Key_Return);   // Open is the default
+    });
+    press(&shell(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_NE(tournamentView(), nullptr);
+    EXPECT_EQ(shell().Views()->currentWidget(), tournamentView());
+    EXPECT_EQ(find<QLabel>(tournamentView(), "txtCurrRound")->text(), "5");
+    EXPECT_EQ(tournamentRows(), before);
+    checkStoredFigures();
+}
+
 TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
 {
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -349,6 +610,17 @@ TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
     ASSERT_NO_FATAL_FAILURE(matchOneByOne());
     ASSERT_NO_FATAL_FAILURE(batchMatch());
     ASSERT_NO_FATAL_FAILURE(pickGradeClub());
-    ASSERT_NO_FATAL_FAILURE(startAgain());
-    EXPECT_EQ(db().scalar("SELECT Count(*) FROM Master").toInt(), 12);
+    ASSERT_NO_FATAL_FAILURE(newTournament());
+    ASSERT_NO_FATAL_FAILURE(enterPlayers());
+    for (int round = 1; round <= 5; ++round) {
+        ASSERT_NO_FATAL_FAILURE(playRound(round));
+        if (round == Congress::WithdrawnAfter)
+            ASSERT_NO_FATAL_FAILURE(withdraw(Congress::Withdrawn));
+        if (round < 5) {
+            click(tournamentView(), "cmdTNextRound");
+            EXPECT_EQ(db().scalar("SELECT CurrRound FROM Garvick").toInt(), round + 1);
+        }
+    }
+    checkStoredFigures();
+    ASSERT_NO_FATAL_FAILURE(restartAndReopen());
 }

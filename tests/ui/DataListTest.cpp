@@ -2,6 +2,7 @@
 
 #include "ui/cntlDataList.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -246,4 +247,29 @@ TEST_F(DataListTest, PlayersOfTheOpenTournamentWithdrawnStruckThrough)
     list.SetSelName("br");
     EXPECT_EQ(list.SelKey(), "1");
     gControl = nullptr;
+}
+
+// In a dialog Enter on the list is the default button's, as from any other
+// field there; elsewhere it is a typed key like any other.
+TEST_F(DataListTest, EnterInADialogPressesItsDefaultButton)
+{
+    addMaster(1, "Smith", "Anne");
+    QDialog dialog;
+    auto *list = new cntlDataList(0, &dialog);
+    auto *ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    dialog.show();
+    list->DisplayList();
+    auto *grid = list->findChild<QTableView *>("lstData");
+    type(*list, "s");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(list->SearchText(), "s");
+
+    cntlDataList alone;
+    alone.show();
+    alone.DisplayList();
+    QTest::keyClick(alone.findChild<QTableView *>("lstData"), Qt::Key_Return);
+    EXPECT_EQ(alone.SearchText(), "\r");
 }
