@@ -31,6 +31,7 @@ TEST_F(QtPromptTest, FileDialogsShowEachFiltersPatternOnce)
         {"Text file (*.csv)|*.csv|All Files (*.*)|*.*", 2, {"Text file (*.csv)", "All Files (*.*)"}},
         {"Backup|*.bak|All Files|*.*", 1, {"Backup (*.bak)", "All Files (*.*)"}},
         {"*.dbf|*.dbf", 1, {"*.dbf"}},
+        {"*.dbf|*.dbf;*.DBF", 1, {"*.dbf *.DBF"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter.toStdString());

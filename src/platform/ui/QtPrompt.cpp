@@ -17,7 +17,7 @@ QWidget *parentWindow()
 // "Text files|*.txt|All|*.*" becomes "Text files (*.txt);;All (*.*)". A
 // description that already names its patterns in brackets ("HTML
 // (*.htm;*.html)") has them replaced rather than repeated, and one that is
-// the pattern alone ("*.dbf") stays so.
+// itself a pattern ("*.dbf") gives way to the patterns alone.
 QStringList qtFilters(const QString &filter)
 {
     static const QRegularExpression namedPatterns(QStringLiteral("\\s*\\(\\*[^()]*\\)\\s*$"));
@@ -27,7 +27,7 @@ QStringList qtFilters(const QString &filter)
         QString pattern = parts[i + 1];
         pattern.replace(';', ' ');
         const QString description = QString(parts[i]).remove(namedPatterns).trimmed();
-        if (description.isEmpty() || description == parts[i + 1].trimmed())
+        if (description.isEmpty() || description.contains('*') || description.contains('?'))
             result << pattern;
         else
             result << description + QStringLiteral(" (") + pattern + ')';
