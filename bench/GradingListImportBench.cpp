@@ -133,21 +133,35 @@ void BM_GradingListImport(benchmark::State &state)
 
     double bareTotal = 0, importTotal = 0, bareCpu = 0, importCpu = 0, existsTotal = 0, countTotal = 0;
     long stored = 0;
+    int iteration = 0;
     for (auto _ : state) {
         auto bare = freshDatabase("bare");
         auto imported = freshDatabase("import");
 
-        auto start = std::chrono::steady_clock::now();
-        double cpu = cpuSeconds();
-        bareInsert(*bare, rows);
-        const double bareSeconds = seconds(std::chrono::steady_clock::now() - start);
-        bareCpu += cpuSeconds() - cpu;
-
-        start = std::chrono::steady_clock::now();
-        cpu = cpuSeconds();
-        imported->CopyBCFMastList(folder, "Players.dbf");
-        const double importSeconds = seconds(std::chrono::steady_clock::now() - start);
-        importCpu += cpuSeconds() - cpu;
+        // Each goes first every other time: the one that runs second meets
+        // the disk still writing back the first one's file.
+        double bareSeconds = 0, importSeconds = 0;
+        auto runBare = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpu = cpuSeconds();
+            bareInsert(*bare, rows);
+            bareSeconds = seconds(std::chrono::steady_clock::now() - start);
+            bareCpu += cpuSeconds() - cpu;
+        };
+        auto runImport = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpu = cpuSeconds();
+            imported->CopyBCFMastList(folder, "Players.dbf");
+            importSeconds = seconds(std::chrono::steady_clock::now() - start);
+            importCpu += cpuSeconds() - cpu;
+        };
+        if (iteration++ % 2 == 0) {
+            runBare();
+            runImport();
+        } else {
+            runImport();
+            runBare();
+        }
 
         state.SetIterationTime(importSeconds);
         bareTotal += bareSeconds;
@@ -157,7 +171,7 @@ void BM_GradingListImport(benchmark::State &state)
             state.SkipWithError("the import stored another number of rows than the bare insert");
 
         // What start-up asks of the list (is there one?) against counting it.
-        start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 20; ++i)
             benchmark::DoNotOptimize(imported->BCFMasterIsEmpty());
         existsTotal += seconds(std::chrono::steady_clock::now() - start) / 20;
@@ -182,7 +196,7 @@ void BM_GradingListImport(benchmark::State &state)
                 existsTotal / n * 1000, countTotal / n * 1000);
 }
 
-BENCHMARK(BM_GradingListImport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_GradingListImport)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
 // The same list taken in as the organiser does it: Tools > Import > Import
 // new BCF Master List..., the file typed into the dialog and OK, with the

@@ -15,8 +15,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cctype>
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -110,9 +109,9 @@ public:
     bool reference(int position, int field)
     {
         QByteArrayView ascii;
-        // Only a text that starts as a number can be one.
-        if (m_source.asciiText(field, &ascii) && !ascii.isEmpty() && !std::isdigit(uchar(ascii[0]))
-            && !QByteArrayView("+-.").contains(ascii[0])) {
+        if (m_source.asciiText(field, &ascii)) {
+            if (Basic::IsNumeric(ascii))
+                return false;
             m_insert.bindText(position, ascii);
             return true;
         }
@@ -133,7 +132,9 @@ public:
             m_insert.bindValue(position, dateOrNull(v));
             return;
         }
-        std::snprintf(m_date, sizeof m_date, "%04d-%02d-%02d", y, m, d);
+        const char text[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                               '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+        std::copy(text, text + 10, m_date);
         m_insert.bindText(position, QByteArrayView(m_date, 10));
     }
 
@@ -172,7 +173,7 @@ private:
     Statement &m_insert;
     const DbfTable &m_source;
     QByteArray m_scratch[21];   // by position: texts that had to be converted
-    char m_date[11] = {};
+    char m_date[10] = {};
 };
 
 // "club.txt": one club a line, four fields, each between double quotes and

@@ -11,22 +11,27 @@ namespace Basic {
 
 namespace {
 
+bool asciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Length of the number at the start of s from position i (sign, digits,
-// point, exponent), or 0 when none starts there.
-int numberLength(const QString &s, int i, bool allowExponent = true)
+// point, exponent), or 0 when none starts there; s is a QString or ASCII
+// bytes.
+template <typename Text>
+int numberLength(const Text &s, int i, bool allowExponent = true)
 {
     const int start = i;
-    const int n = s.size();
+    const int n = int(s.size());
     if (i < n && (s[i] == '+' || s[i] == '-'))
         ++i;
     int digits = 0;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+    while (i < n && asciiDigit(s[i])) {
         ++i;
         ++digits;
     }
     if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        while (i < n && asciiDigit(s[i])) {
             ++i;
             ++digits;
         }
@@ -38,7 +43,7 @@ int numberLength(const QString &s, int i, bool allowExponent = true)
         if (j < n && (s[j] == '+' || s[j] == '-'))
             ++j;
         int expDigits = 0;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+        while (j < n && asciiDigit(s[j])) {
             ++j;
             ++expDigits;
         }
@@ -98,6 +103,16 @@ bool IsNumeric(const QString &text)
 {
     const QString t = text.trimmed();
     return !t.isEmpty() && numberLength(t, 0) == t.size();
+}
+
+bool IsNumeric(QByteArrayView ascii)
+{
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!ascii.isEmpty() && space(ascii.front()))
+        ascii = ascii.sliced(1);
+    while (!ascii.isEmpty() && space(ascii.back()))
+        ascii.chop(1);
+    return !ascii.isEmpty() && numberLength(ascii, 0) == ascii.size();
 }
 
 bool IsNumeric(const QVariant &value)

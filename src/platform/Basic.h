@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,8 @@ double Val(const QString &text);
 // text is not.
 bool IsNumeric(const QString &text);
 bool IsNumeric(const QVariant &value);
+// The same for ASCII text as bytes, sparing a QString.
+bool IsNumeric(QByteArrayView ascii);
 
 // Whole-text conversions: fail with a type-mismatch error on bad text and an
 // overflow error out of range. Integers round half to even.

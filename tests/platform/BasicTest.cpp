@@ -35,6 +35,15 @@ TEST(Basic, WholeTextConversionsFailOnBadText)
     }
 }
 
+// The bulk import reads references as bytes: they must be judged as the text would be.
+TEST(Basic, NumericBytesAreJudgedAsTheirText)
+{
+    for (const char *text : {"12345", " 12345 ", "\t42\r", "123456A", "A123", "", "  ", "+1", "-2.5", ".5", "5.",
+                             "1e5", "1E", "1d2", "1e+", "+", ".", "12 34", "0x1F", "&H1F"}) {
+        EXPECT_EQ(IsNumeric(QByteArrayView(text)), IsNumeric(QString::fromLatin1(text))) << '"' << text << '"';
+    }
+}
+
 TEST(Basic, RoundingIsHalfToEven)
 {
     EXPECT_EQ(CInt(2.5), 2);
