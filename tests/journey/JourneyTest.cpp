@@ -21,6 +21,7 @@
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMaster.h"
+#include "reports/ui/QtPrintWindows.h"
 #include "ui/WindowServices.h"
 #include "ui/cntlDataList.h"
 #include "shell/frmMain.h"
@@ -37,9 +38,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QStackedWidget>
+#include <QTextBrowser>
 
 #include <optional>
 
@@ -59,10 +62,12 @@ protected:
         // As the program's own start installs them: the progress and notes
         // windows and the busy pointer.
         InstallWindowServices();
+        installPrintWindows(&m_printWindows);
     }
     void TearDown() override
     {
         mMain::EndRun();
+        installPrintWindows(nullptr);
         RemoveWindowServices();
         AppInfo::setProgramDir({});
         m_tmp.reset();
@@ -162,6 +167,9 @@ protected:
     void checkStoredFigures();
     std::vector<std::string> tournamentRows();
     void restartAndReopen();
+    QStringList printed(const QString &report, const std::function<void(QWidget &)> &choose);
+    void printLists();
+    void exportPlayers();
 
     // A key to whatever has the focus, as the keyboard sends it.
     static void key(Qt::Key k) { press(QApplication::focusWidget(), k); }
@@ -219,6 +227,7 @@ protected:
     }
 
     std::optional<OwnTempFolder> m_tmp;
+    QtPrintWindows m_printWindows;
 };
 
 // The first start on a fresh home: no database, so the first-run dialog
@@ -513,8 +522,6 @@ void JourneyTest::playRound(int round)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         EXPECT_EQ(find<QComboBox>(&dialog, "cmbRound")->currentText(), QString::number(round));
         for (const Congress::Game &g : games) {
-            if (g.white == Congress::Withdrawn && round > Congress::WithdrawnAfter)
-                continue;
             key(Qt::Key_Tab);   // the board offered stays
             typed(QString::number(g.white));
             key(Qt::Key_Tab);
@@ -538,8 +545,6 @@ void JourneyTest::playRound(int round)
     for (size_t board = 0; board < order.size(); ++board) {
         const auto g = std::find_if(games.begin(), games.end(), [&](const auto &g) { return g.white == order[board]; });
         ASSERT_NE(g, games.end());
-        if (g->white == Congress::Withdrawn && round > Congress::WithdrawnAfter)
-            continue;
         expected.push_back(std::to_string(expected.size() + 1) + '|' + std::to_string(g->white) + '|'
                            + std::to_string(g->black) + '|' + g->result);
     }
@@ -602,6 +607,180 @@ void JourneyTest::restartAndReopen()
     checkStoredFigures();
 }
 
+// File > Print: the report chosen, its options set by the caller, HTML. The
+// page shows in the web preview; its text comes back line by line, and
+// web.htm in the data folder holds the same.
+QStringList JourneyTest::printed(const QString &report, const std::function<void(QWidget &)> &options)
+{
+    QString text;
+    onNextModal([&](QWidget &dialog) {
+        activate(dialog);
+        auto *list = find<QComboBox>(&dialog, "cmbPrint");
+        list->setFocus();
+        list->setCurrentIndex(list->findText(report));
+        ASSERT_EQ(list->currentText(), report);
+        options(dialog);
+        onNextModal([&](QWidget &preview) {
+            text = find<QTextBrowser>(&preview, "brwWebBrowser")->toPlainText();
+            press(&preview, Qt::Key_Escape);
+        });
+        click(&dialog, "cmdHTML");
+        click(&dialog, "cmdCancel");
+    });
+    choose("mnuPrint");
+    EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(readFile(dataDir() + "web.htm")).contains(report == "Results List" ? "Tie break" : ""));
+    return text.split('\n');
+}
+
+// The name as the lists show it, and the grade with its letter (the default
+// grade for a player without one).
+static QString listName(const Congress::Player &p)
+{
+    return QString::fromUtf8(p.surname) + ", " + QString::fromUtf8(p.forename);
+}
+static QString listGrade(const Congress::Player &p)
+{
+    return QString::number(p.grade ? p.grade : Congress::DefaultGrade) + QString::fromLatin1(p.letter);
+}
+static const Congress::Figures &figuresOf(int pin) { return Congress::Final[size_t(pin - 1)]; }
+
+// The results list by each tie-break, the cross table by pin, the pairing
+// list of round 5 and the player list, each checked against the figures
+// worked out by hand.
+void JourneyTest::printLists()
+{
+    const struct {
+        const char *option;
+        const char *title;
+        const std::array<int, 14> &order;
+        const char *Congress::Figures::*tieBreak;
+    } tieBreaks[] = {
+        {"optSum", "Tie break via Sum of Opponents Scores", Congress::BySum, &Congress::Figures::sum},
+        {"optPro", "Tie break via Progressive scores", Congress::ByProgressive, &Congress::Figures::progressive},
+        {"optSB", "Tie break via Sonneborn-Berger", Congress::BySonneborn, &Congress::Figures::sonneborn},
+    };
+    // Position, name, grade, score, tie-break.
+    const QRegularExpression resultLine(QStringLiteral("^([ \\d]{3}) (.{25})  (.{4}) (.{5})   (.{4})$"));
+    for (const auto &t : tieBreaks) {
+        SCOPED_TRACE(t.option);
+        const QStringList page = printed("Results List", [&](QWidget &d) { click(&d, t.option); });
+        EXPECT_TRUE(page.contains(t.title));
+        QStringList shown, expected;
+        for (const QString &line : page)
+            if (const auto m = resultLine.match(line); m.hasMatch())
+                shown << QStringList{m.captured(1).trimmed(), m.captured(2).remove(QRegularExpression("\\.+$")),
+                                     m.captured(3).trimmed(), m.captured(4).trimmed(), m.captured(5).trimmed()}
+                             .join('|');
+        for (size_t i = 0; i < t.order.size(); ++i) {
+            const int pin = t.order[i];
+            expected << QStringList{QString::number(i + 1), listName(Congress::ByPin(pin)),
+                                    listGrade(Congress::ByPin(pin)), QString::fromUtf8(figuresOf(pin).score),
+                                    QString::fromUtf8(figuresOf(pin).*t.tieBreak)}
+                            .join('|');
+        }
+        EXPECT_EQ(shown, expected);
+    }
+
+    // The cross table by pin: each game under its round, then score, graded
+    // games, grading points and performance.
+    const QStringList cross = printed("Cross Table", [&](QWidget &d) {
+        click(&d, "optByPin");
+        click(&d, "optPPin");
+    });
+    QStringList shown, expected;
+    for (const QString &line : cross)
+        if (line.size() == 84 && line.left(3).trimmed().toInt() > 0)
+            shown << QStringList{line.left(3).trimmed(), line.mid(4, 25).remove(QRegularExpression("\\.+$")),
+                                 line.mid(31, 4).trimmed(), line.mid(39, 30), line.mid(69, 3).trimmed(),
+                                 line.mid(72, 3).trimmed(), line.mid(76, 4).trimmed(), line.mid(81, 3).trimmed()}
+                         .join('|');
+    const auto mark = [](char result, bool white) {
+        return result == 'D' ? "=" : (result == 'W') == white ? "+" : "-";
+    };
+    for (const Congress::Player &p : Congress::Players) {
+        QString cells;
+        for (const auto &round : Congress::Rounds)
+            for (const Congress::Game &g : round) {
+                if (g.white == p.pin)
+                    cells += (g.black ? "w" + QString::number(g.black) : QString("bye")) + mark(g.result, true);
+                else if (g.black == p.pin)
+                    cells += "b" + QString::number(g.white) + mark(g.result, false);
+                else
+                    continue;
+                cells = cells.leftJustified((cells.size() + 5) / 6 * 6, ' ');
+            }
+        const Congress::Figures &f = figuresOf(p.pin);
+        expected << QStringList{QString::number(p.pin), listName(p), listGrade(p), cells.leftJustified(30, ' '),
+                                QString::fromUtf8(f.score), QString::number(f.games),
+                                QString::number(f.gradingPoints), QString::number(f.performance)}
+                        .join('|');
+    }
+    EXPECT_EQ(shown, expected);
+
+    // The pairing list of round 5: boards in their order, the result, the
+    // pins (the bye has one).
+    const QStringList pairings = printed("Pairing List", [&](QWidget &d) {
+        auto *round = find<QComboBox>(&d, "cmbRound");
+        round->setFocus();
+        round->setCurrentIndex(round->findText("5"));
+    });
+    const QRegularExpression boardLine(QStringLiteral("^ *(\\d+) .*(1 - 0|\u00bd - \u00bd|0 - 1|Bye) .*? (\\d+)(?: +(\\d+))?$"));
+    shown.clear();
+    expected.clear();
+    for (const QString &line : pairings)
+        if (const auto m = boardLine.match(line); m.hasMatch())
+            shown << QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join('|');
+    const auto &round5 = Congress::Rounds[4];
+    for (size_t board = 0; board < Congress::BoardOrder[4].size(); ++board) {
+        const auto g = std::find_if(round5.begin(), round5.end(),
+                                    [&](const auto &g) { return g.white == Congress::BoardOrder[4][board]; });
+        const QString result = !g->black ? "Bye" : g->result == 'W' ? "1 - 0" : g->result == 'D' ? "\u00bd - \u00bd" : "0 - 1";
+        expected << QStringList{QString::number(board + 1), result, QString::number(g->white),
+                                g->black ? QString::number(g->black) : QString()}
+                        .join('|');
+    }
+    EXPECT_EQ(shown, expected);
+
+    // The tournament's player list names every entrant once.
+    const QStringList players = printed("Player List", [&](QWidget &d) { click(&d, "optTournament"); });
+    QStringList names;
+    for (const QString &line : players)
+        names << line.trimmed();
+    for (const Congress::Player &p : Congress::Players)
+        EXPECT_EQ(names.count(listName(p)), 1) << p.surname;
+}
+
+// Tools > Export: the tournament's players with grades and results, to a
+// file named in the dialog.
+void JourneyTest::exportPlayers()
+{
+    const QString file = path("Downloads/congress.csv");
+    onNextModal([&](QWidget &dialog) {
+        activate(dialog);
+        click(&dialog, "optTournament");
+        click(&dialog, "chkGrade");
+        click(&dialog, "chkResults");
+        auto *destination = find<QLineEdit>(&dialog, "txtDestination");
+        destination->setFocus();
+        replaceText(destination, file);
+        press(destination, Qt::Key_Return);
+    });
+    choose("mnuTExport");
+    EXPECT_EQ(m_prompt->lastMessage(), "Export Completed.");
+    QStringList lines = QString::fromUtf8(readFile(file)).split("\r\n");
+    EXPECT_EQ(lines.takeFirst(), "Surname, Forename, Grade,  BCF Code, GM Title, Score, Performance Grade");
+    EXPECT_EQ(lines.takeLast(), "") << "every line ends with CR LF";
+    QStringList expected;
+    for (const Congress::Player &p : Congress::Players)
+        expected << QStringList{QString::fromUtf8(p.surname), QString::fromUtf8(p.forename),
+                                (listGrade(p) + (*p.letter ? "" : " ")).rightJustified(4, ' '), p.code, "",
+                                QString::fromStdString(stored(figuresOf(p.pin).score)),
+                                QString::number(figuresOf(p.pin).performance)}
+                        .join(',');
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
 {
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -614,13 +793,17 @@ TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
     ASSERT_NO_FATAL_FAILURE(enterPlayers());
     for (int round = 1; round <= 5; ++round) {
         ASSERT_NO_FATAL_FAILURE(playRound(round));
-        if (round == Congress::WithdrawnAfter)
+        if (round == Congress::WithdrawnAfter) {
             ASSERT_NO_FATAL_FAILURE(withdraw(Congress::Withdrawn));
+        }
         if (round < 5) {
             click(tournamentView(), "cmdTNextRound");
             EXPECT_EQ(db().scalar("SELECT CurrRound FROM Garvick").toInt(), round + 1);
         }
     }
     checkStoredFigures();
+    ASSERT_NO_FATAL_FAILURE(printLists());
+    checkStoredFigures();
+    ASSERT_NO_FATAL_FAILURE(exportPlayers());
     ASSERT_NO_FATAL_FAILURE(restartAndReopen());
 }
