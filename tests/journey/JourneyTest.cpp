@@ -170,6 +170,9 @@ protected:
     QStringList printed(const QString &report, const std::function<void(QWidget &)> &choose);
     void printLists();
     void exportPlayers();
+    void backupChangeRestore();
+    QString shownScore(int pin);
+    QString resultOnBoard(int round, int board);
 
     // A key to whatever has the focus, as the keyboard sends it.
     static void key(Qt::Key k) { press(QApplication::focusWidget(), k); }
@@ -781,6 +784,76 @@ void JourneyTest::exportPlayers()
     EXPECT_EQ(lines, expected);
 }
 
+// The score the tournament view's entrant list shows for a player (its
+// columns: pin, name, grade, score).
+QString JourneyTest::shownScore(int pin)
+{
+    auto *grid = find<QTableView>(find<QWidget>(tournamentView(), "lstPlayer"), "lstData");
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 2).data().toString() == listName(Congress::ByPin(pin)))
+            return grid->model()->index(r, 4).data().toString().trimmed();
+    return "(not listed)";
+}
+
+// The result the pairings dialog shows on a board of a round; Cancel.
+QString JourneyTest::resultOnBoard(int round, int board)
+{
+    QString shown = "(no dialog)";
+    onNextModal([&](QWidget &dialog) {
+        activate(dialog);
+        auto *rounds = find<QComboBox>(&dialog, "cmbRound");
+        if (rounds->currentText() != QString::number(round))
+            rounds->setCurrentIndex(rounds->findText(QString::number(round)));
+        auto *grid = find<QTableView>(&dialog, "lstData");
+        shown = grid->model()->index(board - 1, 4).data().toString();
+        press(&dialog, Qt::Key_Escape);
+    });
+    click(tournamentView(), "cmdTPairResult");
+    return shown;
+}
+
+// Backup from the main program; round 5's first board changed from a win
+// for White to a win for Black in the pairings dialog; Restore brings the
+// stored result, the scores and what the windows show back.
+void JourneyTest::backupChangeRestore()
+{
+    const QString backup = path("Backups/congress.bak");
+    QDir().mkpath(path("Backups"));
+    m_prompt->clear();
+    m_prompt->chooseFile(backup);
+    choose("mnuFileDBBackup");
+    ASSERT_TRUE(QFile::exists(backup)) << m_prompt->lastMessage().toStdString();
+    const auto before = tournamentRows();
+    const int white = Congress::BoardOrder[4][0];
+    // Score and games; a whole score has a blank where a half would be.
+    const QString scoreShown = QString::fromUtf8(figuresOf(white).score) + " /5";
+    EXPECT_EQ(shownScore(white), scoreShown);
+    EXPECT_EQ(resultOnBoard(5, 1), "1 - 0");
+
+    onNextModal([&](QWidget &dialog) {
+        activate(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        key(Qt::Key_Tab);   // board 1's white pin
+        key(Qt::Key_Tab);   // its result
+        typed("b");
+        key(Qt::Key_Tab);
+        click(&dialog, "cmdOk");
+    });
+    click(tournamentView(), "cmdTPairResult");
+    EXPECT_EQ(storedRound(5).at(0), "1|" + std::to_string(white) + "|2|B");
+    EXPECT_EQ(shownScore(white), "3 /5");
+
+    m_prompt->clear();
+    m_prompt->answer(PromptAnswer::Yes);
+    m_prompt->chooseFile(backup);
+    choose("mnuFileDBRestore");
+    EXPECT_EQ(tournamentRows(), before);
+    EXPECT_EQ(storedRound(5).at(0), "1|" + std::to_string(white) + "|2|W");
+    EXPECT_EQ(shownScore(white), scoreShown) << "the tournament view reads it again";
+    EXPECT_EQ(resultOnBoard(5, 1), "1 - 0");
+    checkStoredFigures();
+}
+
 TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
 {
     ASSERT_NO_FATAL_FAILURE(firstStart());
@@ -806,4 +879,5 @@ TEST_F(JourneyTest, AWholeCongressThroughTheWindows)
     checkStoredFigures();
     ASSERT_NO_FATAL_FAILURE(exportPlayers());
     ASSERT_NO_FATAL_FAILURE(restartAndReopen());
+    ASSERT_NO_FATAL_FAILURE(backupChangeRestore());
 }
