@@ -5,13 +5,13 @@
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
 #include "platform/Basic.h"
+#include "platform/CheckedSaveFile.h"
 #include "platform/UserSettings.h"
 #include "platform/print/PrintControl.h"
 #include "platform/print/PrintWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ constexpr int FooterStyle = PrintFont::Italic;
 struct Module {
     int PrintMargin = 0;
     int OutputMode = ToPrinter;
-    std::unique_ptr<QFile> HtmlFile;
+    std::unique_ptr<CheckedSaveFile> HtmlFile;
     int PageLeft = 0;
     int PageTop = 0;
     int PageRight = 0;
@@ -64,29 +64,19 @@ void NextPage()
     doc().setCurrentY(m().PageTop);
 }
 
-[[noreturn]] void WebPageError(const QFile &file)
-{
-    throw AppError(ErrorNumber::PathFileAccess, Source,
-                   QStringLiteral("Can't write the web page %1: %2")
-                       .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-}
-
 void WriteHtml(const QString &line)
 {
-    QFile *file = m().HtmlFile.get();
-    if (!file)
-        return;
-    if (file->write(line.toUtf8() + "\r\n") < 0)
-        WebPageError(*file);
+    if (CheckedSaveFile *file = m().HtmlFile.get())
+        file->Write(line.toUtf8() + "\r\n");
 }
 
+// The page is written beside "web.htm" and put in its place only when the
+// report is complete: a report that fails part-way, or a full disk, leaves
+// the last page whole.
 void OpenHtml()
 {
     m().HtmlFile.reset();
-    auto file = std::make_unique<QFile>(WebPagePath());
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        WebPageError(*file);
-    m().HtmlFile = std::move(file);
+    m().HtmlFile = std::make_unique<CheckedSaveFile>(WebPagePath(), Source);
     // The page is UTF-8 and says so, so that "½" and accented names read
     // the same in any browser.
     WriteHtml(QStringLiteral("<HTML><HEAD><META http-equiv=\"Content-Type\" "
@@ -98,10 +88,8 @@ void CloseHtml()
     if (!m().HtmlFile)
         return;
     WriteHtml(QStringLiteral("</PRE></BODY></HTML>"));
-    std::unique_ptr<QFile> file = std::move(m().HtmlFile);
-    if (!file->flush())
-        WebPageError(*file);
-    file->close();
+    std::unique_ptr<CheckedSaveFile> file = std::move(m().HtmlFile);
+    file->Commit();
 }
 
 }

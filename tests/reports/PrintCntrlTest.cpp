@@ -325,6 +325,20 @@ TEST_F(PrintCntrlTest, UnwritableWebPageIsAnError)
     }
 }
 
+TEST_F(PrintCntrlTest, AReportAbandonedPartWayLeavesTheLastPageWhole)
+{
+    createDatabase();
+    listReport(ToHtml, {QStringLiteral("First")});
+    const QByteArray first = readFile(WebPagePath());
+    ASSERT_TRUE(first.contains("\r\nFirst\r\n"));
+
+    BeginPrintDoc(ToHtml, PrintControl::Portrait);
+    PrintLine(QStringLiteral("Half"));
+    // The next report begins before this one ended, as after a failure.
+    listReport(ToPreview, {QStringLiteral("Preview only")});
+    EXPECT_EQ(readFile(WebPagePath()), first);
+}
+
 TEST_F(PrintCntrlTest, PdfAndPrinterGetTheComposedPages)
 {
     listReport(ToPreview, numbered(150));

@@ -372,7 +372,7 @@ TEST_F(PrintDialogTest, ReportThatFailsIsReportedWithTheDialogHidden)
     click(dialog.get(), "cmdHTML");
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(m_prompt->messages().size(), 1);
-    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75Can't write the web page")) << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75'" + QDir::toNativeSeparators(mPrintCntrl::WebPagePath()) + "' could not be written")) << m_prompt->lastMessage().toStdString();
     EXPECT_TRUE(m_windows.asked.isEmpty());
     EXPECT_EQ(mCommon::BusyDepth(), 0);
 }
