@@ -7,120 +7,14 @@
 // the hand-worked table in Congress.h.
 
 #include "Congress.h"
-#include "OwnTempFolder.h"
-#include "StoredRows.h"
-#include "TestEnv.h"
-#include "WindowTest.h"
-
-#include "data/Globals.h"
-#include "data/cControl.h"
-#include "platform/AppInfo.h"
-#include "records/cMaster.h"
-#include "records/cPlayer.h"
-#include "records/cTournament.h"
-#include "register_ui/cntlMasterList.h"
-#include "register_ui/frmBCFMaster.h"
-#include "register_ui/frmMaster.h"
-#include "reports/ui/QtPrintWindows.h"
-#include "ui/WindowServices.h"
-#include "ui/cntlDataList.h"
-#include "shell/frmMain.h"
-#include "tournament_ui/frmTournament.h"
-#include "shell/frmNewDb.h"
-#include "shell/mMain.h"
-
-#include <QComboBox>
-#include <QAction>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QRadioButton>
-#include <QTableView>
-#include <QStackedWidget>
-#include <QTextBrowser>
-
-#include <optional>
+#include "JourneyFixture.h"
 
 using namespace WindowTest;
 using Congress::Source;
 
-class JourneyTest : public TestEnv
+class JourneyTest : public JourneyFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestEnv::SetUp();
-        m_tmp.emplace(path("tmp"));
-        AppInfo::setProgramDir(path("program"));
-        // The base club list ships beside the program.
-        writeFile(path("program/club.txt"), readFile(QStringLiteral(LORVATH_SHIPPED_CLUB_LIST)));
-        // As the program's own start installs them: the progress and notes
-        // windows and the busy pointer.
-        InstallWindowServices();
-        installPrintWindows(&m_printWindows);
-    }
-    void TearDown() override
-    {
-        mMain::EndRun();
-        installPrintWindows(nullptr);
-        RemoveWindowServices();
-        AppInfo::setProgramDir({});
-        m_tmp.reset();
-        TestEnv::TearDown();
-    }
-
-    frmMain &shell() { return *frmMain::Instance(); }
-    SqlConnection &db() { return gDatabase->Db(); }
-    std::vector<std::string> rows(const QString &sql) { return rowsOf(db(), sql); }
-
-    // The offscreen platform activates no window by itself; focus moves
-    // (and a field's leave checks) need the window active.
-    static void activate(QWidget &window) { QApplication::setActiveWindow(&window); }
-    // Into the field, the text typed over what it holds, and out with Tab.
-    static void enter(QWidget &dialog, const char *field, const QString &text)
-    {
-        auto *edit = find<QWidget>(&dialog, field);
-        edit->setFocus();
-        replaceText(edit, text);
-        press(edit, Qt::Key_Tab);
-    }
-    // A drop-down list without an edit box takes the entry that begins with
-    // the letter typed.
-    static void pick(QWidget &dialog, const char *field, const QString &letter, const QString &entry = {})
-    {
-        auto *box = find<QComboBox>(&dialog, field);
-        box->setFocus();
-        typeText(box, letter);
-        EXPECT_EQ(box->currentText(), entry.isEmpty() ? letter : entry) << field;
-        press(box, Qt::Key_Tab);
-    }
-
-    // Chooses a menu item of the main window by its control name.
-    void choose(const char *item) { find<QAction>(&shell(), QLatin1String(item))->trigger(); }
-    // A click on a row of a list's grid.
-    static void clickRow(QTableView *grid, int row)
-    {
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
-    // A click on the first row of the grid that shows this name.
-    static void clickRowNamed(QTableView *grid, const QString &name)
-    {
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            for (int column = 0; column < grid->model()->columnCount(); ++column)
-                if (grid->model()->index(row, column).data().toString().contains(name)) {
-                    grid->scrollTo(grid->model()->index(row, column));
-                    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                    return;
-                }
-        FAIL() << "no row shows " << name.toStdString();
-    }
     // The register view's search: the "?" tab, a name typed, Enter.
     void findInRegister(const QString &name)
     {
@@ -153,8 +47,6 @@ protected:
     }
     static constexpr const char *GradeClub = "A000";
 
-    void firstStart();
-    void startAgain();
     void registerPlayers();
     void importLists();
     void matchOneByOne();
@@ -174,9 +66,6 @@ protected:
     QString shownScore(int pin);
     QString resultOnBoard(int round, int board);
 
-    // A key to whatever has the focus, as the keyboard sends it.
-    static void key(Qt::Key k) { press(QApplication::focusWidget(), k); }
-    static void typed(const QString &text) { typeText(QApplication::focusWidget(), text); }
     // A round's games as stored: board, white and black pins (0 for none),
     // result.
     std::vector<std::string> storedRound(int round)
@@ -195,22 +84,6 @@ protected:
         s.replace(QChar(0xBD), ".5").replace(QChar(0xBC), ".25").replace(QChar(0xBE), ".75");
         return (s.startsWith('.') ? "0" + s : s).toStdString();
     }
-    // The notes window's report of the button pressed, line by line.
-    QStringList reportOf(QWidget &window, const char *button)
-    {
-        QString report;
-        // A progress window of the step before may still be going.
-        EXPECT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == &window; }))
-            << describe(QApplication::activeModalWidget()).toStdString();
-        onNextModal([&](QWidget &notes) {
-            report = find<QPlainTextEdit>(&notes, "txtNotes")->toPlainText();
-            click(&notes, "cmdClose");
-        });
-        click(&window, button);
-        return report.split('\n', Qt::SkipEmptyParts);
-    }
-
-    frmTournament *tournamentView() { return shell().TournamentWindow(); }
     std::vector<std::string> entrantRows()
     {
         return rows("SELECT Pin, Surname, Forename, Grade, GLett, Code, MasterId IS NOT NULL, Withdrawn FROM Player"
@@ -229,43 +102,7 @@ protected:
         return expected;
     }
 
-    std::optional<OwnTempFolder> m_tmp;
-    QtPrintWindows m_printWindows;
 };
-
-// The first start on a fresh home: no database, so the first-run dialog
-// asks, and New makes an empty one with the base club list.
-void JourneyTest::firstStart()
-{
-    ASSERT_FALSE(QFile::exists(dataDir() + "Garvick.mdb"));
-    bool asked = false;
-    onNextModal([&](QWidget &w) {
-        asked = qobject_cast<frmNewDb *>(&w) != nullptr;
-        ASSERT_TRUE(asked) << describe(&w).toStdString();
-        click(&w, "cmdNew");
-    });
-    ASSERT_TRUE(mMain::Main());
-    EXPECT_TRUE(asked);
-    ASSERT_NE(frmMain::Instance(), nullptr);
-    EXPECT_TRUE(shell().isVisible());
-    EXPECT_TRUE(QFile::exists(dataDir() + "Garvick.mdb"));
-    EXPECT_EQ(db().scalar("SELECT Count(*) FROM Master").toInt(), 0);
-    EXPECT_GT(db().scalar("SELECT Count(*) FROM Club").toInt(), 0) << "the base club list is loaded";
-    EXPECT_EQ(db().scalar("SELECT Count(*) FROM BCFMast").toInt(), 0);
-    EXPECT_EQ(shell().Views()->currentWidget(), frmMaster::Instance()) << "it opens on the register";
-    activate(shell());
-}
-
-// Close the program and start it again on the same home: the database is
-// there, so no dialog asks anything.
-void JourneyTest::startAgain()
-{
-    mMain::EndRun();
-    ASSERT_EQ(frmMain::Instance(), nullptr);
-    ASSERT_TRUE(mMain::Main());
-    ASSERT_NE(frmMain::Instance(), nullptr);
-    activate(shell());
-}
 
 // Twelve players into the register through the master details dialog, typed
 // from the keyboard. Players the grading list knows are entered by name
