@@ -86,8 +86,8 @@ protected:
     }
     std::vector<std::string> entrantRows()
     {
-        return rows("SELECT Pin, Surname, Forename, Grade, GLett, Code, MasterId IS NOT NULL, Withdrawn FROM Player"
-                    " ORDER BY Pin");
+        return rows("SELECT Pin, Surname, Forename, Grade, GLett, Code, ClubCode, MasterId IS NOT NULL, Withdrawn"
+                    " FROM Player ORDER BY Pin");
     }
     // The entrants as the fixture has them once their pins are allocated.
     static std::vector<std::string> expectedEntrants(int withdrawn = 0)
@@ -97,11 +97,11 @@ protected:
             const bool fromRegister = p.source != Source::Typed;
             expected.push_back(std::to_string(p.pin) + '|' + p.surname + '|' + p.forename + '|'
                                + (p.grade ? std::to_string(p.grade) : "NULL") + '|' + p.letter + '|' + p.code + '|'
+                               + (p.surname == std::string("Fairbanks") ? GradeClub : "") + '|'
                                + (fromRegister ? "1" : "0") + '|' + (p.pin == withdrawn ? "1" : "0"));
         }
         return expected;
     }
-
 };
 
 // Twelve players into the register through the master details dialog, typed
