@@ -26,14 +26,18 @@ constexpr int Descending = 8;
 
 struct ColumnSpec {
     const char *caption;
-    int width;   // twips
+    int width;                    // twips
+    const char *widest = nullptr; // the widest text the column must show whole
 };
 
 QList<ColumnSpec> columnsOf(int type)
 {
     switch (type) {
     case 0: return {{"", 0}, {"Name", 2000}, {"Code", 1000}};
-    case 1: return {{"", 0}, {"Pin", 350}, {"Name", 2000}, {"Grade", 550}, {"Score", 600}, {"", 0}};
+    // Pins, grades and score/games: the original's widths cut them short
+    // at the desktop's default font.
+    case 1: return {{"", 0}, {"Pin", 350, "999"}, {"Name", 2000}, {"Grade", 550, "2650A"}, {"Score", 600, "10\u00bd/10"},
+                    {"", 0}};
     // Four-letter codes and unions such as "SOUTH" need more than the
     // original's widths at the desktop's default font.
     case 2: return {{"Code", 750}, {"Club", 3000}, {"County", 700}, {"Union", 900}};
@@ -146,11 +150,19 @@ void cntlDataList::SetupColumns()
         m_model->setColumnCount(int(spec.size()));
         m_columnWidths.clear();
         for (int i = 0; i < spec.size(); ++i) {
-            m_columnWidths << spec[i].width;
-            m_grid->setColumnHidden(i, spec[i].width == 0);
-            if (spec[i].width)
-                m_grid->setColumnWidth(i, spec[i].width / TwipsPerPixel);
-            m_buttons[i]->setText(QString::fromLatin1(spec[i].caption));
+            const QString caption = QString::fromLatin1(spec[i].caption);
+            int width = spec[i].width;
+            if (width != 0) {
+                width = qMax(width, (m_buttons[i]->fontMetrics().horizontalAdvance(caption) + 12) * TwipsPerPixel);
+                if (spec[i].widest)
+                    width = qMax(width, (m_grid->fontMetrics().horizontalAdvance(QString::fromUtf8(spec[i].widest)) + 12)
+                                            * TwipsPerPixel);
+            }
+            m_columnWidths << width;
+            m_grid->setColumnHidden(i, width == 0);
+            if (width)
+                m_grid->setColumnWidth(i, width / TwipsPerPixel);
+            m_buttons[i]->setText(caption);
         }
         if (m_displayType == 1) {
             const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

@@ -249,6 +249,37 @@ TEST_F(DataListTest, PlayersOfTheOpenTournamentWithdrawnStruckThrough)
     gControl = nullptr;
 }
 
+// The tournament's players with three-figure pins, grades with a letter
+// and a score over double-figure games: every cell and heading shows whole
+// at the font in use.
+TEST_F(DataListTest, PlayersListShowsPinsGradesAndScoresWhole)
+{
+    SqlConnection &db = database().Db();
+    db.exec("INSERT INTO Garvick (TId, Title, TType, Rounds) VALUES (1, 'Open', 'B', 11)");
+    db.exec("INSERT INTO Player (TId, PId, Surname, Forename, Pin, Grade, GLett, Score, NumGames) "
+            "VALUES (1, 1, 'Brown', 'Al', 128, 265, 'D', 10.5, 10)");
+    cControl control;
+    gControl = &control;
+    auto tournament = std::make_shared<cTournament>();
+    tournament->Load("1");
+    control.SetTournament(tournament);
+    tournament->Players()->LoadAllPlayers();
+
+    cntlDataList list(1);
+    list.show();
+    list.DisplayList();
+    auto *grid = list.findChild<QTableView *>("lstData");
+    for (int c = 1; c <= 4; ++c) {
+        const QString text = grid->model()->index(0, c).data().toString();
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 6, grid->columnWidth(c)) << text.toStdString();
+        auto *heading = list.findChild<QPushButton *>(QString("cmdButton_%1").arg(c));
+        EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()) + 6, heading->width())
+            << heading->text().toStdString();
+    }
+    EXPECT_EQ(grid->model()->index(0, 4).data().toString(), QString::fromUtf8("10\xc2\xbd/10"));
+    gControl = nullptr;
+}
+
 // In a dialog Enter on the list is the default button's, as from any other
 // field there; elsewhere it is a typed key like any other.
 TEST_F(DataListTest, EnterInADialogPressesItsDefaultButton)
