@@ -1,8 +1,14 @@
 #include "TestEnv.h"
 
+#include "data/Globals.h"
+#include "data/cControl.h"
+#include "records/cPlayer.h"
+#include "records/cPlayers.h"
+#include "records/cTournament.h"
 #include "ui/cntlDataList.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -40,10 +46,31 @@ protected:
         QTest::mouseClick(list.findChild<QPushButton *>(QString("cmdButton_%1").arg(button)), Qt::LeftButton);
     }
 
+    // The stored tournament made the open one, with its players.
+    std::shared_ptr<cTournament> openTournament(const QString &id)
+    {
+        gControl = &m_control;
+        auto tournament = std::make_shared<cTournament>();
+        tournament->Load(id);
+        m_control.SetTournament(tournament);
+        tournament->Players()->LoadAllPlayers();
+        return tournament;
+    }
+    void TearDown() override
+    {
+        if (gControl == &m_control) {
+            m_control.SetTournament(nullptr);
+            gControl = nullptr;
+        }
+        TestEnv::TearDown();
+    }
+
     static void type(cntlDataList &list, const QString &keys)
     {
         QTest::keyClicks(list.findChild<QTableView *>("lstData"), keys);
     }
+
+    cControl m_control;
 };
 
 }
@@ -208,14 +235,6 @@ TEST_F(DataListTest, GradingListWithLettersBeyondAsciiShowsFindsAndSorts)
     EXPECT_EQ(list.SelKey(), "R2");
 }
 
-#include "data/Globals.h"
-#include "data/cControl.h"
-#include "records/cPlayer.h"
-#include "records/cPlayers.h"
-#include "records/cTournament.h"
-
-#include <QFont>
-
 TEST_F(DataListTest, PlayersOfTheOpenTournamentWithdrawnStruckThrough)
 {
     SqlConnection &db = database().Db();
@@ -224,12 +243,7 @@ TEST_F(DataListTest, PlayersOfTheOpenTournamentWithdrawnStruckThrough)
             "VALUES (1, 1, 'Brown', 'Al', 12, 150, 2, 3, 0)");
     db.exec("INSERT INTO Player (TId, PId, Surname, Forename, Pin, Grade, Score, NumGames, Withdrawn) "
             "VALUES (1, 2, 'Adams', 'Bo', 3, 120, 0, 0, 1)");
-    cControl control;
-    gControl = &control;
-    auto tournament = std::make_shared<cTournament>();
-    tournament->Load("1");
-    control.SetTournament(tournament);
-    tournament->Players()->LoadAllPlayers();
+    const auto tournament = openTournament("1");
 
     cntlDataList list(1);
     list.show();
@@ -246,7 +260,6 @@ TEST_F(DataListTest, PlayersOfTheOpenTournamentWithdrawnStruckThrough)
     EXPECT_FALSE(grid->model()->index(1, 2).data(Qt::FontRole).value<QFont>().strikeOut());
     list.SetSelName("br");
     EXPECT_EQ(list.SelKey(), "1");
-    gControl = nullptr;
 }
 
 // The tournament's players with three-figure pins, grades with a letter
@@ -258,12 +271,7 @@ TEST_F(DataListTest, PlayersListShowsPinsGradesAndScoresWhole)
     db.exec("INSERT INTO Garvick (TId, Title, TType, Rounds) VALUES (1, 'Open', 'B', 11)");
     db.exec("INSERT INTO Player (TId, PId, Surname, Forename, Pin, Grade, GLett, Score, NumGames) "
             "VALUES (1, 1, 'Brown', 'Al', 128, 265, 'D', 10.5, 10)");
-    cControl control;
-    gControl = &control;
-    auto tournament = std::make_shared<cTournament>();
-    tournament->Load("1");
-    control.SetTournament(tournament);
-    tournament->Players()->LoadAllPlayers();
+    const auto tournament = openTournament("1");
 
     cntlDataList list(1);
     list.show();
@@ -277,7 +285,6 @@ TEST_F(DataListTest, PlayersListShowsPinsGradesAndScoresWhole)
             << heading->text().toStdString();
     }
     EXPECT_EQ(grid->model()->index(0, 4).data().toString(), QString::fromUtf8("10\xc2\xbd/10"));
-    gControl = nullptr;
 }
 
 // In a dialog Enter on the list is the default button's, as from any other
