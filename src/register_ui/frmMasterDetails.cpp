@@ -5,8 +5,8 @@
 #include "data/cControl.h"
 #include "records/cMaster.h"
 #include "register_ui/cntlMasterDetails.h"
+#include "ui/DetailDialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,30 +20,14 @@ frmMasterDetails::frmMasterDetails(QWidget *parent)
     setWindowTitle(QStringLiteral("Master Details"));
 
     m_panel = new cntlMasterDetails(this);
-    m_lblMsg = new QLabel(this);
-    m_lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    QFont bold = m_lblMsg->font();
-    bold.setBold(true);
-    m_lblMsg->setFont(bold);
+    m_lblMsg = DetailDialog::MakeMessageLine(this);
     m_lblMsg->hide();
-    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdOk->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-    // Leaving never holds the user in a dialog they are leaving.
-    cntlDetailPanel::LetThrough(m_cmdCancel);
-    m_sbMsg = new QStatusBar(this);
-    m_sbMsg->setObjectName(QStringLiteral("sbMsg"));
-    m_sbMsg->setSizeGripEnabled(false);
-    auto *helpPanel = new QLabel(m_sbMsg);
-    m_sbMsg->addWidget(helpPanel, 1);
+    const DetailDialog::Buttons okCancel = DetailDialog::MakeOkCancel(this);
+    m_cmdOk = okCancel.ok;
+    m_cmdCancel = okCancel.cancel;
+    QLabel *helpPanel = nullptr;
+    m_sbMsg = DetailDialog::MakeStatusBar(this, &helpPanel, QString());
 
-    for (QPushButton *b : {m_cmdOk, m_cmdCancel}) {
-        b->setMinimumWidth(1095 / 15);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_lblMsg, 1);
     buttons->addStretch(1);
@@ -55,13 +39,9 @@ frmMasterDetails::frmMasterDetails(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(m_sbMsg);
 
-    // OK and Cancel have no help, so their focus empties the help panel.
+    DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, helpPanel);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmMasterDetails::Ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmMasterDetails::reject);
-    connect(qApp, &QApplication::focusChanged, this, [this, helpPanel](QWidget *, QWidget *now) {
-        if (now == m_cmdOk || now == m_cmdCancel)
-            helpPanel->clear();
-    });
 }
 
 int frmMasterDetails::exec()
@@ -75,11 +55,10 @@ void frmMasterDetails::Load()
     BusyCursor busy;
     m_panel->SetDisplayMode(mDisplayMode);
     m_panel->SetStatusBar(m_sbMsg);
+    DetailDialog::ApplyMode(mDisplayMode, {m_cmdOk, m_cmdCancel}, m_lblMsg,
+                            QStringLiteral("Check that this is the player you want to delete."));
     switch (mDisplayMode) {
     case 0:
-        m_cmdOk->hide();
-        m_cmdCancel->setText(QStringLiteral("Close"));
-        m_cmdCancel->setDefault(true);
         m_panel->SetMaster(mMaster);
         break;
     case 1:
@@ -89,9 +68,6 @@ void frmMasterDetails::Load()
         m_panel->SetMaster(mMaster);
         break;
     case 5:
-        m_lblMsg->setText(QStringLiteral("Check that this is the player you want to delete."));
-        m_lblMsg->show();
-        m_cmdOk->setText(QStringLiteral("Delete"));
         m_panel->SetMaster(mMaster);
         break;
     default:

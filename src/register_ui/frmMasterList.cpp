@@ -10,6 +10,7 @@
 #include "records/cTournament.h"
 #include "register_ui/cntlMasterDetails.h"
 #include "register_ui/cntlMasterList.h"
+#include "ui/DetailDialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,16 +33,9 @@ frmMasterList::frmMasterList(QWidget *parent)
     m_details = new cntlMasterDetails(this);
     m_details->SetDisplayMode(0);
     m_details->SetMaster(m_chosen);
-    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdOk->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-    for (QPushButton *b : {m_cmdOk, m_cmdCancel}) {
-        b->setMinimumWidth(1095 / TwipsPerPixel);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
+    const DetailDialog::Buttons okCancel = DetailDialog::MakeOkCancel(this);
+    m_cmdOk = okCancel.ok;
+    m_cmdCancel = okCancel.cancel;
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -8,8 +8,8 @@
 #include "records/cTournament.h"
 #include "register_ui/frmMasterDetails.h"
 #include "tournament_ui/cntlPlayerDetails.h"
+#include "ui/DetailDialog.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,22 +39,10 @@ frmPlayerDetails::frmPlayerDetails(QWidget *parent)
     m_lblWarning->setWordWrap(true);
     m_lblWarning->setStyleSheet(QStringLiteral("color: red;"));
     m_lblWarning->hide();
-    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdOk->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-    cntlDetailPanel::LetThrough(m_cmdCancel);
-    for (QPushButton *b : {m_cmdOk, m_cmdCancel})
-        b->setMinimumWidth(1095 / 15);
-
-    auto *sbMsg = new QStatusBar(this);
-    sbMsg->setObjectName(QStringLiteral("sbMsg"));
-    sbMsg->setSizeGripEnabled(false);
-    m_helpPanel = new QLabel(sbMsg);
-    m_helpPanel->setObjectName(QStringLiteral("sbMsgPanel1"));
-    sbMsg->addWidget(m_helpPanel, 1);
+    const DetailDialog::Buttons okCancel = DetailDialog::MakeOkCancel(this);
+    m_cmdOk = okCancel.ok;
+    m_cmdCancel = okCancel.cancel;
+    QStatusBar *sbMsg = DetailDialog::MakeStatusBar(this, &m_helpPanel, QStringLiteral("sbMsgPanel1"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdMaster);
@@ -68,8 +56,7 @@ frmPlayerDetails::frmPlayerDetails(QWidget *parent)
     outer->addLayout(buttons);
     outer->addWidget(sbMsg);
 
-    m_cmdOk->installEventFilter(this);
-    m_cmdCancel->installEventFilter(this);
+    DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, m_helpPanel);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmPlayerDetails::OkClicked);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmPlayerDetails::reject);
     connect(m_cmdMaster, &QPushButton::clicked, this, &frmPlayerDetails::ViewMasterClicked);
@@ -94,15 +81,7 @@ void frmPlayerDetails::Load()
     } else {
         m_panel->SetPlayer(mPlayer);
     }
-    if (mode == 5) {
-        m_lblWarning->setText(DeleteWarning);
-        m_lblWarning->show();
-        m_cmdOk->setText(QStringLiteral("Delete"));
-    } else if (mode == 0) {
-        m_cmdOk->hide();
-        m_cmdCancel->setText(QStringLiteral("Close"));
-        m_cmdCancel->setDefault(true);
-    }
+    DetailDialog::ApplyMode(mode, {m_cmdOk, m_cmdCancel}, m_lblWarning, DeleteWarning);
     m_panel->Display();
     m_cmdMaster->setVisible(!m_panel->Player()->MasterId().isEmpty());
     adjustSize();
@@ -135,11 +114,4 @@ void frmPlayerDetails::ViewMasterClicked()
         dialog.mMaster = master;
     }
     dialog.exec();
-}
-
-bool frmPlayerDetails::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn && (watched == m_cmdOk || watched == m_cmdCancel))
-        m_helpPanel->clear();
-    return QDialog::eventFilter(watched, event);
 }

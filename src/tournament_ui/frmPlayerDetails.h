@@ -32,9 +32,6 @@ public:
 
     static const QString DeleteWarning;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Load();
     void OkClicked();

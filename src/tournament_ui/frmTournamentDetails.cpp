@@ -9,8 +9,8 @@
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "tournament_ui/cntlTournament.h"
+#include "ui/DetailDialog.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,24 +25,12 @@ frmTournamentDetails::frmTournamentDetails(QWidget *parent)
     setWindowTitle(QStringLiteral("Tournament Details"));
 
     m_panel = new cntlTournament(this);
-    m_lblMsg = new QLabel(this);
-    m_lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    QFont bold = m_lblMsg->font();
-    bold.setBold(true);
-    m_lblMsg->setFont(bold);
-    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdOk->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-    cntlDetailPanel::LetThrough(m_cmdCancel);
-    m_sbMsg = new QStatusBar(this);
-    m_sbMsg->setObjectName(QStringLiteral("sbMsg"));
-    m_sbMsg->setSizeGripEnabled(false);
-    auto *help = new QLabel(m_sbMsg);
-    help->setObjectName(QStringLiteral("sbMsgPanel1"));
-    m_sbMsg->addWidget(help, 1);
+    m_lblMsg = DetailDialog::MakeMessageLine(this);
+    const DetailDialog::Buttons okCancel = DetailDialog::MakeOkCancel(this);
+    m_cmdOk = okCancel.ok;
+    m_cmdCancel = okCancel.cancel;
+    QLabel *help = nullptr;
+    m_sbMsg = DetailDialog::MakeStatusBar(this, &help, QStringLiteral("sbMsgPanel1"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_lblMsg, 1);
@@ -58,18 +46,9 @@ frmTournamentDetails::frmTournamentDetails(QWidget *parent)
     layout->addWidget(m_sbMsg);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The buttons have no help: their focus empties the help panel.
-    for (QPushButton *b : {m_cmdOk, m_cmdCancel})
-        b->installEventFilter(this);
+    DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, help);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmTournamentDetails::OkClicked);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmTournamentDetails::reject);
-}
-
-bool frmTournamentDetails::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn && m_panel->StatusBar())
-        m_sbMsg->findChild<QLabel *>(QStringLiteral("sbMsgPanel1"))->clear();
-    return QDialog::eventFilter(watched, event);
 }
 
 int frmTournamentDetails::exec()
@@ -83,13 +62,14 @@ void frmTournamentDetails::Load()
     const BusyCursor busy;
     m_panel->SetDisplayMode(mDisplayMode);
     m_panel->SetStatusBar(m_sbMsg);
+    // Viewing, Enter does not close this dialog: Close is not the default.
+    DetailDialog::ApplyMode(mDisplayMode, {m_cmdOk, m_cmdCancel}, m_lblMsg,
+                            QStringLiteral("Check that this is the tournament you want to delete."), false);
     const std::shared_ptr<cTournament> open = gControl->Tournament();
     std::shared_ptr<cTournament> record;
     switch (mDisplayMode) {
     case 0:
         record = open;
-        m_cmdOk->hide();
-        m_cmdCancel->setText(QStringLiteral("Close"));
         break;
     case 1:
         record = std::make_shared<cTournament>();
@@ -107,8 +87,6 @@ void frmTournamentDetails::Load()
         break;
     case 5:
         record = open;
-        m_lblMsg->setText(QStringLiteral("Check that this is the tournament you want to delete."));
-        m_cmdOk->setText(QStringLiteral("Delete"));
         break;
     default:
         break;

@@ -30,9 +30,6 @@ public:
 
     cntlTournament *Panel() const { return m_panel; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Load();
     void OkClicked();
