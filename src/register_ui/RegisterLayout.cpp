@@ -1,5 +1,8 @@
 #include "register_ui/RegisterLayout.h"
 
+#include "register_ui/cntlMasterrHistory.h"
+#include "ui/cntlDetailPanel.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,8 +31,6 @@ QWidget *page(QWidget *panel)
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(panel);
     return tab;
-}
-
 }
 
 Buttons MakeButtons(QWidget *window)
@@ -77,6 +78,20 @@ void Arrange(QWidget *window, QWidget *list, const Buttons &b, QTabWidget *tabs)
     QWidget *const order[] = {list, b.cmdNew, b.cmdUpdate, b.cmdDelete, b.cmdMatch, tabs};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}
+
+View Build(QWidget *window, QWidget *list, cntlDetailPanel *details, const QString &tabsName)
+{
+    View v;
+    v.buttons = MakeButtons(window);
+    details->SetDisplayMode(0);
+    v.history = new cntlMasterrHistory;
+    v.history->setObjectName(QStringLiteral("cntlPlayerHist"));
+    v.tabs = MakeTabs(window, tabsName, details, v.history);
+    Arrange(window, list, v.buttons, v.tabs);
+    return v;
 }
 
 }

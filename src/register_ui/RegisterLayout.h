@@ -3,6 +3,8 @@
 #include <QString>
 
 class QPushButton;
+class cntlDetailPanel;
+class cntlMasterrHistory;
 class QTabWidget;
 class QWidget;
 
@@ -15,17 +17,18 @@ struct Buttons {
     QPushButton *cmdNew, *cmdUpdate, *cmdDelete, *cmdView, *cmdMatch;
 };
 
-// "New", "Update", "Delete", "View" (kept hidden) and "Match to BCF Grading
-// List"; none is pressed by Enter by itself.
-Buttons MakeButtons(QWidget *window);
-
-// The tab control with a "Details" page holding the details panel (and the
-// hidden box "txtMbrId" the page carries) and a "History" page holding the
-// history panel.
-QTabWidget *MakeTabs(QWidget *window, const QString &name, QWidget *details, QWidget *history);
-
-// Lays the parts out and sets the tab order: list, New, Update, Delete,
-// Match, tabs.
-void Arrange(QWidget *window, QWidget *list, const Buttons &buttons, QTabWidget *tabs);
+// Builds the window around its list and details panel: "New", "Update",
+// "Delete", "View" (kept hidden) and "Match to BCF Grading List", none
+// pressed by Enter by itself; the details panel shown read-only; the tab
+// control `tabsName` with a "Details" page holding the details panel (and
+// the hidden box "txtMbrId" the page carries) and a "History" page holding
+// the history panel "cntlPlayerHist". The tab order runs list, New, Update,
+// Delete, Match, tabs.
+struct View {
+    Buttons buttons;
+    cntlMasterrHistory *history;
+    QTabWidget *tabs;
+};
+View Build(QWidget *window, QWidget *list, cntlDetailPanel *details, const QString &tabsName);
 
 }

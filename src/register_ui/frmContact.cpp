@@ -15,16 +15,13 @@ frmContact::frmContact(QWidget *parent)
 
     m_lstContact = new cntlMasterList(0, this);
     m_lstContact->setObjectName(QStringLiteral("lstContact"));
-    const RegisterLayout::Buttons buttons = RegisterLayout::MakeButtons(this);
-    cmdNew = buttons.cmdNew;
-    cmdUpdate = buttons.cmdUpdate;
-    cmdDelete = buttons.cmdDelete;
-    cmdView = buttons.cmdView;
-    cmdMatch = buttons.cmdMatch;
     m_details = new cntlContactDetails;
-    m_details->SetDisplayMode(0);
-    m_history = new cntlMasterrHistory;
-    m_history->setObjectName(QStringLiteral("cntlPlayerHist"));
-    m_tbContact = RegisterLayout::MakeTabs(this, QStringLiteral("tbContact"), m_details, m_history);
-    RegisterLayout::Arrange(this, m_lstContact, buttons, m_tbContact);
+    const RegisterLayout::View view = RegisterLayout::Build(this, m_lstContact, m_details, QStringLiteral("tbContact"));
+    cmdNew = view.buttons.cmdNew;
+    cmdUpdate = view.buttons.cmdUpdate;
+    cmdDelete = view.buttons.cmdDelete;
+    cmdView = view.buttons.cmdView;
+    cmdMatch = view.buttons.cmdMatch;
+    m_history = view.history;
+    m_tbContact = view.tabs;
 }

@@ -53,18 +53,15 @@ frmMaster::frmMaster(QWidget *parent)
 
     m_lstMaster = new cntlMasterList(0, this);
     m_lstMaster->setObjectName(QStringLiteral("lstMaster"));
-    const RegisterLayout::Buttons buttons = RegisterLayout::MakeButtons(this);
-    cmdNew = buttons.cmdNew;
-    cmdUpdate = buttons.cmdUpdate;
-    cmdDelete = buttons.cmdDelete;
-    cmdView = buttons.cmdView;
-    cmdMatch = buttons.cmdMatch;
     m_details = new cntlMasterDetails;
-    m_details->SetDisplayMode(0);
-    m_history = new cntlMasterrHistory;
-    m_history->setObjectName(QStringLiteral("cntlPlayerHist"));
-    m_tbMaster = RegisterLayout::MakeTabs(this, QStringLiteral("tbMaster"), m_details, m_history);
-    RegisterLayout::Arrange(this, m_lstMaster, buttons, m_tbMaster);
+    const RegisterLayout::View view = RegisterLayout::Build(this, m_lstMaster, m_details, QStringLiteral("tbMaster"));
+    cmdNew = view.buttons.cmdNew;
+    cmdUpdate = view.buttons.cmdUpdate;
+    cmdDelete = view.buttons.cmdDelete;
+    cmdView = view.buttons.cmdView;
+    cmdMatch = view.buttons.cmdMatch;
+    m_history = view.history;
+    m_tbMaster = view.tabs;
 
     // Update is the view's default button; a view is no dialog, so Enter
     // needs a shortcut of its own.
