@@ -11,9 +11,7 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "BenchHome.h"
@@ -31,15 +29,13 @@ constexpr int Players = 2000;
 
 void BM_BatchMatchOfCodedPlayers(benchmark::State &state)
 {
-    const QString tool = qEnvironmentVariable("LORVATH_LIST_TOOL", "/work/shared/tools/make-federation-lists");
-    const QString rows = qEnvironmentVariable("LORVATH_LIST_ROWS", "500000");
     const QString lists = g_dir->filePath("lists");
-    QProcess run;
-    run.start(tool, {lists, "--players", rows, "--clubs", "2000"});
-    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
-        state.SkipWithError(("could not run " + tool).toStdString().c_str());
+    const FederationLists made = MakeFederationLists(lists);
+    if (!made.made) {
+        state.SkipWithError(("could not run " + made.tool).toStdString().c_str());
         return;
     }
+    const QString &rows = made.rows;
 
     cDatabase database;
     database.SetDataDir(g_dir->filePath("data") + '/');
@@ -109,14 +105,5 @@ BENCHMARK(BM_BatchMatchOfCodedPlayers)->UseManualTime()->Unit(benchmark::kSecond
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    g_dir = &dir;
-    IsolateHome(dir);
-    UseOffscreenUnlessSet();
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInScratchHome(argc, argv, g_dir);
 }

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -43,13 +42,10 @@ QString listFolder()
 {
     if (!g_listFolder.isEmpty() || !g_error.isEmpty())
         return g_listFolder;
-    const QString tool = qEnvironmentVariable("LORVATH_LIST_TOOL", "/work/shared/tools/make-federation-lists");
-    const QString rows = qEnvironmentVariable("LORVATH_LIST_ROWS", "500000");
     const QString folder = g_dir->filePath("lists");
-    QProcess run;
-    run.start(tool, {folder, "--players", rows, "--clubs", "2000"});
-    if (!run.waitForFinished(600000) || run.exitCode() != 0)
-        g_error = "could not run " + tool + ": " + run.errorString() + " " + QString::fromLocal8Bit(run.readAllStandardError());
+    const FederationLists made = MakeFederationLists(folder);
+    if (!made.made)
+        g_error = "could not run " + made.tool + ": " + made.processError + " " + made.errorOutput;
     else
         g_listFolder = folder;
     return g_listFolder;
@@ -269,15 +265,5 @@ BENCHMARK(BM_GradingListImportFromMenu)->UseManualTime()->Unit(benchmark::kSecon
 
 int main(int argc, char **argv)
 {
-    // Settings and data stay in a folder of the run's own.
-    QTemporaryDir dir;
-    g_dir = &dir;
-    IsolateHome(dir);
-    UseOffscreenUnlessSet();
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInScratchHome(argc, argv, g_dir);
 }

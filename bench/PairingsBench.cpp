@@ -168,13 +168,5 @@ BENCHMARK(BM_Ok)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    UseOffscreenUnlessSet();
-    QTemporaryDir home;
-    IsolateHome(home);
-    g_home = &home;
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInScratchHome(argc, argv, g_home);
 }

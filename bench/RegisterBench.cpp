@@ -10,9 +10,7 @@
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/cntlMasterrHistory.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -91,12 +89,10 @@ struct Club {
 
     void loadGradingList()
     {
-        const QString tool = qEnvironmentVariable("LORVATH_LIST_TOOL", "/work/shared/tools/make-federation-lists");
         const QString folder = g_dir->filePath("lists");
-        QProcess run;
-        run.start(tool, {folder, "--players", qEnvironmentVariable("LORVATH_LIST_ROWS", "500000"), "--clubs", "2000"});
-        if (!run.waitForFinished(600000) || run.exitCode() != 0) {
-            error = "could not run " + tool + ": " + QString::fromLocal8Bit(run.readAllStandardError());
+        const FederationLists made = MakeFederationLists(folder);
+        if (!made.made) {
+            error = "could not run " + made.tool + ": " + made.errorOutput;
             return;
         }
         db.CopyBCFMastList(folder, "Players.dbf");
@@ -239,14 +235,5 @@ BENCHMARK(HistoryPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    g_dir = &dir;
-    IsolateHome(dir);
-    UseOffscreenUnlessSet();
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInScratchHome(argc, argv, g_dir);
 }
