@@ -3,8 +3,10 @@
 #include "common/BusyCursor.h"
 #include "ui/cntlDataList.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +15,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -117,6 +121,15 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
     auto *grid = m_list->findChild<QTableView *>(QStringLiteral("lstData"));
     setTabOrder(m_cmdSearch, grid);
     setFocusProxy(grid);
+    // Qt makes the control itself a Tab stop, ahead of the strip, that hands
+    // the focus to the grid: Tab into the control from outside would skip the
+    // strip and the search row for good. Such a Tab starts at the strip.
+    m_grid = grid;
+    grid->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now == m_grid && std::exchange(m_gridTabbedIn, false) && old && !isAncestorOf(old))
+            m_tabs->setFocus(Qt::TabFocusReason);
+    });
 
     connect(m_tabGroup, &QButtonGroup::idClicked, this, &cntlMasterList::TabChanged);
     connect(m_txtSearch, &QLineEdit::textChanged, this,
@@ -250,6 +263,8 @@ bool cntlMasterList::eventFilter(QObject *watched, QEvent *event)
             m_cmdSearch->click();
         return true;
     }
+    if (watched == m_grid && event->type() == QEvent::FocusIn)
+        m_gridTabbedIn = static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason;
     if (watched == m_tabs && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         int index = SelectedTab();

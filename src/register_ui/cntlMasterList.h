@@ -68,4 +68,7 @@ private:
     QLineEdit *m_txtSearch = nullptr;
     QPushButton *m_cmdSearch = nullptr;
     cntlDataList *m_list = nullptr;
+    QWidget *m_grid = nullptr;
+    // Whether the grid's last focus came by Tab, until the focus move ends.
+    bool m_gridTabbedIn = false;
 };

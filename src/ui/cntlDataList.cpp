@@ -80,6 +80,10 @@ cntlDataList::cntlDataList(int displayType, QWidget *parent)
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->installEventFilter(this);
+    // A host's tab order names the list, not its grid: without a proxy that
+    // takes the focus, Qt leaves the list out of the order the host sets.
+    setFocusPolicy(m_grid->focusPolicy());
+    setFocusProxy(m_grid);
     mGetSet::MakeHeadingButtons(this, m_buttons, [this](int i) { HeaderPressed(i); });
 
     m_timer = new QTimer(this);

@@ -236,3 +236,16 @@ TEST_F(RegisterViewTest, GradeClubComesFromTheClubPicker)
     EXPECT_EQ(stored("ClubName", 2).toString(), "Abbeyfield Chess Club");
     EXPECT_EQ(shown("lblGradeClub"), "Abbeyfield Chess Club");
 }
+
+// Tab from the letter strip walks the search row, the list, the buttons and
+// the tabs in the order the view sets, and comes back round to the strip.
+TEST_F(RegisterViewTest, TabWalksTheRegisterViewInItsOrderAndComesRound)
+{
+    search("Baker");
+    ASSERT_TRUE(view->cmdUpdate->isEnabled());
+    ASSERT_TRUE(find<QWidget>(view, "cmdSearch")->isEnabled());
+    QApplication::setActiveWindow(shell);
+    const TabWalk walk = walkTab(view, {"tabChar", "txtSearch", "cmdSearch", "lstData", "cmdNew", "cmdUpdate",
+                                        "cmdDelete", "cmdMatch", "tbMaster"});
+    EXPECT_EQ(walk.walked, walk.expected);
+}

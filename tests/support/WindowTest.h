@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -118,6 +119,51 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
         QTest::qWait(5);
     }
     return true;
+}
+
+// The controls of `order` that take Tab (themselves or a field inside them)
+// and the ones Tab reaches from the first of them, in turn, until it comes
+// back to it: a focused field counts as the control of `order` it lies in.
+struct TabWalk {
+    QStringList expected;
+    QStringList walked;
+};
+inline TabWalk walkTab(QWidget *root, const QStringList &order)
+{
+    auto takesTab = [](QWidget *w) {
+        QList<QWidget *> all = w->findChildren<QWidget *>();
+        all.prepend(w);
+        return std::any_of(all.begin(), all.end(), [](QWidget *c) {
+            return (c->focusPolicy() & Qt::TabFocus) && c->isVisible() && c->isEnabled() && !c->focusProxy();
+        });
+    };
+    auto owner = [&](QWidget *w) {
+        for (; w && w != root; w = w->parentWidget())
+            if (order.contains(w->objectName()))
+                return w->objectName();
+        return QStringLiteral("outside");
+    };
+    TabWalk walk;
+    for (const QString &name : order)
+        if (takesTab(find<QWidget>(root, name)))
+            walk.expected << name;
+    if (walk.expected.isEmpty())
+        return walk;
+    walk.expected << walk.expected.first();
+    find<QWidget>(root, walk.expected.first())->setFocus(Qt::TabFocusReason);
+    walk.walked << owner(QApplication::focusWidget());
+    for (int i = 0; i < 60 && (walk.walked.size() < 2 || walk.walked.last() != walk.walked.first()); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus) {
+            walk.walked << QStringLiteral("nothing");
+            break;
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+        const QString now = owner(QApplication::focusWidget());
+        if (now != walk.walked.last())
+            walk.walked << now;
+    }
+    return walk;
 }
 
 namespace detail {

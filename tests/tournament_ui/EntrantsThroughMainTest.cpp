@@ -51,6 +51,18 @@ protected:
 
     frmTournament *view() { return main->TournamentWindow(); }
 
+    // A new tournament with two entrants, listed in its view: the view lists
+    // them again once the player list window closes. Returns the list's grid.
+    QTableView *twoEntrantsListed()
+    {
+        newTournament("Club Championship");
+        entrant("Adams", "Ann", "150");
+        entrant("Brown", "Bob", "180");
+        onNextModal([&](QWidget &list) { click(&list, "cmdClose"); });
+        click(view(), "cmdAdd");
+        return find<cntlDataList>(view(), "lstPlayer")->findChild<QTableView *>();
+    }
+
     // The tournament view's list as "pin|name" lines.
     QStringList tournamentList()
     {
@@ -128,14 +140,8 @@ TEST_F(EntrantsThroughMainTest, FromAnEmptyTournamentToEntrantsWithPins)
 
 TEST_F(EntrantsThroughMainTest, TheTournamentViewsPinsAndDoubleClickOpenTheirWindows)
 {
-    newTournament("Club Championship");
-    entrant("Adams", "Ann", "150");
-    entrant("Brown", "Bob", "180");
-    // The view lists them again once the player list window closes.
-    onNextModal([&](QWidget &list) { click(&list, "cmdClose"); });
-    click(view(), "cmdAdd");
+    QTableView *grid = twoEntrantsListed();
     ASSERT_EQ(tournamentList().size(), 2);
-    auto *grid = find<cntlDataList>(view(), "lstPlayer")->findChild<QTableView *>();
     const QPoint at = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(find<QPushButton>(view(), "cmdTPin")->isEnabled());
@@ -156,4 +162,22 @@ TEST_F(EntrantsThroughMainTest, TheTournamentViewsPinsAndDoubleClickOpenTheirWin
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(mode, "Close");
+}
+
+// Tab from the view's first button walks every enabled control in the order
+// the view sets, the player list's grid among them, and comes back round.
+TEST_F(EntrantsThroughMainTest, TabWalksTheTournamentViewInItsOrderAndComesRound)
+{
+    QTableView *grid = twoEntrantsListed();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 2)).center());
+
+    QApplication::setActiveWindow(main.get());
+    const TabWalk walk = walkTab(view(), {"cmdTUpdate", "cmdTNextRound", "lstPlayer", "cmdAdd", "cmdUpdate",
+                                          "cmdWithdraw", "cmdTPairResult", "cmdTPin", "fTournament", "cmdTLocked"});
+    // Every button takes part; the details panel shows labels only here, so
+    // it has nothing to stop on.
+    EXPECT_EQ(walk.expected.size(), 10);
+    EXPECT_FALSE(walk.expected.contains("fTournament"));
+    EXPECT_EQ(walk.walked, walk.expected);
 }
