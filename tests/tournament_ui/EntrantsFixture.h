@@ -11,7 +11,11 @@
 #include "records/cResult.h"
 #include "records/cResults.h"
 #include "records/cTournament.h"
+#include "shell/frmMain.h"
 #include "ui/WindowServices.h"
+
+#include <QApplication>
+#include <memory>
 
 // A fresh database with the window services and a settings object
 // installed, and helpers to fill the open tournament and the register.
@@ -86,4 +90,25 @@ protected:
     }
 
     cControl m_control;
+};
+
+// The same, with the real main window shown and active: windows are reached
+// as a user reaches them.
+class EntrantsThroughMainWindowTest : public EntrantsTest
+{
+protected:
+    void SetUp() override
+    {
+        EntrantsTest::SetUp();
+        main = std::make_unique<frmMain>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        EntrantsTest::TearDown();
+    }
+
+    std::unique_ptr<frmMain> main;
 };

@@ -19,22 +19,9 @@ namespace {
 
 // An organiser's way from an empty tournament to entrants with pins, as a
 // user takes it: through the real main window and its tournament view.
-class EntrantsThroughMainTest : public EntrantsTest
+class EntrantsThroughMainTest : public EntrantsThroughMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EntrantsTest::SetUp();
-        main = std::make_unique<frmMain>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
-    void TearDown() override
-    {
-        main.reset();
-        EntrantsTest::TearDown();
-    }
-
     // Ctrl+N, a title, Enter: the new tournament is open in its view.
     void newTournament(const QString &title)
     {
@@ -73,8 +60,6 @@ protected:
                     + grid->model()->index(r, 2).data().toString();
         return out;
     }
-
-    std::unique_ptr<frmMain> main;
 };
 
 }

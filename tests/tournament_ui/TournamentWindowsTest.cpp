@@ -22,22 +22,9 @@ namespace {
 
 // The tournament commands as a user reaches them: through the real main
 // window, its menus, toolbar and shortcuts.
-class TournamentWindowsTest : public EntrantsTest
+class TournamentWindowsTest : public EntrantsThroughMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EntrantsTest::SetUp();
-        main = std::make_unique<frmMain>();
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
-    void TearDown() override
-    {
-        main.reset();
-        EntrantsTest::TearDown();
-    }
-
     void menu(const char *name) { find<QAction>(main.get(), name)->trigger(); }
     frmTournament *view() { return main->TournamentWindow(); }
     bool tournamentViewShown() { return view() && view()->isVisible() && main->Views()->currentWidget() == view(); }
@@ -92,8 +79,6 @@ protected:
         openByDialog("Autumn Congress");
         ASSERT_TRUE(tournamentViewShown());
     }
-
-    std::unique_ptr<frmMain> main;
 };
 
 }
