@@ -451,10 +451,14 @@ void cntlMasterDetails::CollectFields()
     m.SetSpecial4(yesNoToFlag(cmbUD[3]->currentText()));
 }
 
+// The age the date gives, worked out on a copy: the record takes the date
+// only on OK, so that a "Match..." (which saves the record) or a Cancel never
+// stores a date the user did not confirm.
 void cntlMasterDetails::DateOfBirthLeft()
 {
-    m_master->SetDOB(txtDOB->text());
-    txtAge->setText(m_master->Age());
+    cMaster withDate = *m_master;
+    withDate.SetDOB(txtDOB->text());
+    txtAge->setText(withDate.Age());
 }
 
 void cntlMasterDetails::ApplyGradeClub(const QString &code)
@@ -484,4 +488,5 @@ void cntlMasterDetails::MatchToGradingList()
         return;
     BusyCursor busy;
     Display();
+    emit Matched();
 }

@@ -31,6 +31,11 @@ public:
     // grade club and keeps the union. Nothing is saved.
     void ApplyGradeClub(const QString &code);
 
+signals:
+    // "Match..." saved the player's code and grades: the host's Cancel can no
+    // longer undo them.
+    void Matched();
+
 private:
     void BuildTextFrame();
     void BuildLabelFrame();

@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -211,7 +212,19 @@ void frmBCFMaster::cmdStop_Click()
     QDialog::reject();
 }
 
-// The close box and Esc: nothing is taken; in the batch they end it.
+// The batch has no cancel button: a stray Esc must not end it unseen, with
+// the players after this one never refreshed. Stop ends it.
+void frmBCFMaster::keyPressEvent(QKeyEvent *event)
+{
+    if (mDisplayMode == 9 && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The close box, and Esc for one player: nothing is taken; in the batch the
+// close box ends it.
 void frmBCFMaster::reject()
 {
     mCancel = true;

@@ -40,7 +40,8 @@ public:
     // False after Match or Clear; true after Close, Next >>> and the close
     // box (mode 8).
     bool mCancel = true;
-    // True after Stop, or the close box in mode 9 (the batch ends).
+    // True after Stop, or the close box in mode 9 (the batch ends; Esc
+    // does nothing there).
     bool mStop = false;
 
     // The steps of every showing, run at once: the player shown, the list
@@ -54,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmBCFMaster(QWidget *parent);

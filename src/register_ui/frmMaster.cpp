@@ -135,14 +135,38 @@ void frmMaster::EditInDialog(int mode)
     dialog.mMaster = mode == 1 ? nullptr : gControl->Master();
     dialog.exec();
     BusyCursor busy;
-    if (!dialog.mCancel) {
-        m_lstMaster->DisplayList();
-        // The dialog made the saved player current; the list selects its row
-        // and its row change reloads the player from there.
-        m_lstMaster->SetSelKey(gControl->Master() ? gControl->Master()->MasterId() : QString());
-        RefreshView();
-    }
+    // A match saved inside the dialog stays saved after its Cancel, and shows.
+    if (!dialog.mCancel || dialog.mMatched)
+        ShowSavedPlayer();
     m_lstMaster->setFocus();
+}
+
+// The dialog made the saved player current: the list is refilled and selects
+// its row, whose row change reloads the player from there. A player the tab
+// or search shown does not list is found on the tab of its surname's letter,
+// or, for a surname that begins with no letter, by a search on its first
+// letters; a current player with no row on show would be edited or deleted
+// unseen.
+void frmMaster::ShowSavedPlayer()
+{
+    const std::shared_ptr<cMaster> saved = gControl->Master();
+    const QString id = saved ? saved->MasterId() : QString();
+    m_lstMaster->DisplayList();
+    m_lstMaster->SetSelKey(id);
+    if (!id.isEmpty() && m_lstMaster->SelKey() != id) {
+        m_lstMaster->SetTab(saved->Surname());
+        m_lstMaster->SetSelKey(id);
+    }
+    if (!id.isEmpty() && m_lstMaster->SelKey() != id) {
+        m_lstMaster->SetSelSearch(saved->Surname());
+        m_lstMaster->DisplayList();
+        m_lstMaster->SetSelKey(id);
+    }
+    // Whatever happened, the current player is the row the list selects.
+    const std::shared_ptr<cMaster> current = gControl->Master();
+    if (!current || current->MasterId() != m_lstMaster->SelKey())
+        ReloadCurrentPlayer();
+    RefreshView();
 }
 
 void frmMaster::New()

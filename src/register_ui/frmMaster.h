@@ -42,6 +42,7 @@ private:
     void Match();
     void View();
     void EditInDialog(int mode);
+    void ShowSavedPlayer();
 
     cntlMasterList *m_lstMaster;
     QTabWidget *m_tbMaster;

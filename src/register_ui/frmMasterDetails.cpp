@@ -42,6 +42,7 @@ frmMasterDetails::frmMasterDetails(QWidget *parent)
     DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, helpPanel);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmMasterDetails::Ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmMasterDetails::reject);
+    connect(m_panel, &cntlMasterDetails::Matched, this, [this] { mMatched = true; });
 }
 
 int frmMasterDetails::exec()

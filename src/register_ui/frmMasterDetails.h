@@ -12,8 +12,9 @@ class cntlMasterDetails;
 
 // "Master Details": one register player viewed (0), entered (1), edited (2)
 // or deleted (5). The caller sets mDisplayMode and, but for a new player,
-// mMaster, runs exec(), then reads mCancel; after OK the saved player (none
-// after a delete) is the settings object's current register player.
+// mMaster, runs exec(), then reads mCancel and mMatched; after OK the saved
+// player (none after a delete) is the settings object's current register
+// player.
 class frmMasterDetails : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     int mDisplayMode = 0;
     std::shared_ptr<cMaster> mMaster;
     bool mCancel = true;
+    // True when "Match..." saved a match while the dialog was open, OK or
+    // Cancel: the caller shows the saved player either way.
+    bool mMatched = false;
 
     int exec() override;
 

@@ -399,10 +399,12 @@ void cntlPlayerDetails::PushToMaster()
     master.UpdateFromEntrant(*m_player);
 }
 
+// The entrant keeps the date typed only on OK: a Cancel, or a later save of
+// the entrant (a withdrawal, a pin), must not store it. The entrant's age is
+// its own and does not follow the date, so the age shown stays.
 void cntlPlayerDetails::DateLeft()
 {
     m_txtDOB->setText(dateText(m_txtDOB->text()));
-    m_player->SetDOB(m_txtDOB->text());
     m_txtAge->setText(m_player->Age());
 }
 
