@@ -30,7 +30,7 @@ cntlPlayerList::cntlPlayerList(QWidget *parent)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     SetupColumns({{QString(), 0},
                   {QStringLiteral("Pin"), 350, right},
-                  {QStringLiteral("Name"), 2000},
+                  {QStringLiteral("Name"), 2000, Qt::AlignLeft | Qt::AlignVCenter, true},
                   {QStringLiteral("Grade"), 550, right},
                   {QStringLiteral("Score"), 600, right},
                   {QString(), 0}});
@@ -53,6 +53,9 @@ cntlPlayerList::cntlPlayerList(QWidget *parent)
     m_lblQStr->setForegroundRole(QPalette::ToolTipText);
     m_lblQStr->hide();
 
+    // The current entrant's whole row shows as selected, whichever cell the
+    // pin box stands on.
+    Grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid()->installEventFilter(this);
     // Tab reaches the grid, where typing searches; a click still goes to
     // the pin box, which checks its text before it lets go.

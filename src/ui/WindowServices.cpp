@@ -7,7 +7,9 @@
 #include "ui/frmProgress.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -29,6 +31,40 @@ public:
 };
 
 NotesWindow g_notes;
+
+// Enter on a focused push button presses that button, in a dialog and in a
+// view alike; only while no button has the focus does Enter reach the
+// window's default button (a dialog's default, a view's Enter shortcut).
+// Most buttons are kept from becoming a dialog's default by the focus alone
+// (so that no button is the default by chance); Qt alone would hand their
+// Enter to the default button.
+class FocusedButtonEnter : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || !button->hasFocus() || !button->isEnabled() || !button->isVisible())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // The key stays the button's: no window shortcut takes it.
+            event->accept();
+            return true;
+        }
+        button->click();
+        return true;
+    }
+};
+
+QPointer<FocusedButtonEnter> g_buttonEnter;
 
 // BusyOn reports busy on every call, but the override cursor is a stack:
 // only the first switch pushes one, and the switch back pops it.
@@ -54,6 +90,10 @@ void InstallWindowServices()
     }
     installProgress(g_progress);
     installNotes(&g_notes);
+    if (!g_buttonEnter) {
+        g_buttonEnter = new FocusedButtonEnter;
+        qApp->installEventFilter(g_buttonEnter);
+    }
 }
 
 void RemoveWindowServices()
@@ -61,6 +101,7 @@ void RemoveWindowServices()
     installProgress(nullptr);
     installNotes(nullptr);
     delete g_progress;
+    delete g_buttonEnter;
     mCommon::SetBusyPointerHook(nullptr);
     showBusy(false);
 }

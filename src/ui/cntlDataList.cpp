@@ -181,9 +181,10 @@ void cntlDataList::SetupColumns()
     LayoutHeaderButtons();
 }
 
+// The name column takes the room the list has beyond its other columns.
 void cntlDataList::LayoutHeaderButtons()
 {
-    mGetSet::LayoutHeadingButtons(m_buttons, m_columnWidths);
+    mGetSet::FitColumns(m_grid, m_buttons, m_columnWidths, NameColumn());
 }
 
 void cntlDataList::DisplayList()
@@ -569,10 +570,14 @@ bool cntlDataList::eventFilter(QObject *watched, QEvent *event)
             TypeAhead({}, true, false);
             return true;
         }
-        if (key->key() == Qt::Key_Escape || key->text() == QString(QChar(12))) {
+        // Esc clears a search being typed; with none it is the window's
+        // (a dialog's Cancel).
+        if ((key->key() == Qt::Key_Escape && !m_search.isEmpty()) || key->text() == QString(QChar(12))) {
             TypeAhead({}, false, true);
             return true;
         }
+        if (key->key() == Qt::Key_Escape)
+            return false;
         // In a dialog Enter belongs to the default button (Open, OK), as it
         // does from every other field there; a line end is in no name.
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -591,4 +596,5 @@ void cntlDataList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_grid->resize(width(), qMax(0, height() - GridTop / TwipsPerPixel));
+    LayoutHeaderButtons();
 }

@@ -122,6 +122,7 @@ void cntlEditGrid::SetupColumns(const QVector<ColumnSpec> &columns)
 {
     m_model->setColumnCount(int(columns.size()));
     m_widths.clear();
+    m_widening = -1;
     for (int i = 0; i < columns.size(); ++i) {
         // A heading wider than its column at this font widens the column.
         int width = columns[i].width;
@@ -133,6 +134,8 @@ void cntlEditGrid::SetupColumns(const QVector<ColumnSpec> &columns)
             m_grid->setColumnWidth(i, width / TwipsPerPixel);
         m_model->setAlignment(i, columns[i].alignment);
         m_buttons[i]->setText(columns[i].heading);
+        if (columns[i].widens)
+            m_widening = i;
     }
     m_buttons[m_sortCol]->setProperty(TagProperty, QString::number(m_sortOrder));
     LayoutHeaderButtons();
@@ -140,7 +143,7 @@ void cntlEditGrid::SetupColumns(const QVector<ColumnSpec> &columns)
 
 void cntlEditGrid::LayoutHeaderButtons()
 {
-    mGetSet::LayoutHeadingButtons(m_buttons, m_widths);
+    mGetSet::FitColumns(m_grid, m_buttons, m_widths, m_widening);
 }
 
 QSize cntlEditGrid::sizeHint() const
@@ -528,12 +531,22 @@ void cntlEditGrid::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_grid->resize(width(), qMax(0, height() - GridTop / TwipsPerPixel));
     LayoutHeaderButtons();
-    PlaceBox();
+    FollowCell();
 }
 
 void cntlEditGrid::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     LayoutHeaderButtons();
-    PlaceBox();
+    FollowCell();
+}
+
+// The box moves with its cell; a box never loaded for the current cell
+// (a grid that opens it only when a cell is chosen) stays closed, so the
+// cell shows its own text.
+void cntlEditGrid::FollowCell()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid() && current.row() == m_editRow && current.column() == m_editCol)
+        PlaceBox();
 }

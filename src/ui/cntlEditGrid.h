@@ -97,6 +97,8 @@ protected:
         QString heading;   // the caption of the column's heading button
         int width;         // twips, widened to the heading; 0 hides the column and its button
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // Takes the room the grid has beyond its columns' widths (one column).
+        bool widens = false;
     };
 
     // The sort that a new grid starts with: column and order code.
@@ -156,6 +158,7 @@ private:
     bool MoveTo(int line, int column);
     void SetCurrent(int line, int column);
     void PlaceBox();
+    void FollowCell();
     void LoadBox();
     bool BoxKeyPress(QKeyEvent *key);
     void BoxFocusOut(Qt::FocusReason reason);
@@ -169,6 +172,7 @@ private:
     QLineEdit *m_txtInp;
     QStatusBar *m_statusBar = nullptr;
     QVector<int> m_widths;   // twips
+    int m_widening = -1;
 
     int m_sortCol = 1;
     int m_sortOrder = 7;

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +64,25 @@ void frmMsg::SetNotes(const QString &text)
     QString notes = text;
     notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_txtNotes->setPlainText(notes);
+
+    // The window opens wide enough for the report's longest line (a rule of
+    // "=" across the report must not break), as far as the screen allows.
+    const QFontMetrics metrics(m_txtNotes->font());
+    int widest = 0;
+    for (const QString &line : notes.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int box = widest + 2 * int(m_txtNotes->document()->documentMargin()) + m_txtNotes->cursorWidth()
+        + 2 * m_txtNotes->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_txtNotes);
+    const QMargins margins = layout()->contentsMargins();
+    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    int wanted = box + margins.left() + margins.right();
+    if (screen)
+        wanted = qMin(wanted, screen->availableGeometry().width());
+    if (wanted > width()) {
+        resize(wanted, height());
+        if (screen)
+            move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 void frmMsg::reject()

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace mGetSet {
@@ -73,6 +74,25 @@ void LayoutHeadingButtons(QPushButton *const (&buttons)[11], const QVector<int> 
     buttons[n]->setVisible(true);
     for (int i = n + 1; i < 11; ++i)
         buttons[i]->hide();
+}
+
+void FitColumns(QTableView *grid, QPushButton *const (&buttons)[11], const QVector<int> &widthsTwips,
+                int wideningColumn)
+{
+    QVector<int> shown = widthsTwips;
+    if (wideningColumn >= 0 && wideningColumn < shown.size() && shown[wideningColumn] != 0) {
+        const int room = grid->width() - 2 * grid->frameWidth()
+            - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        int used = 0;
+        for (int w : shown)
+            used += w / TwipsPerPixel;
+        if (room > used)
+            shown[wideningColumn] += (room - used) * TwipsPerPixel;
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown[i] != 0)
+            grid->setColumnWidth(i, shown[i] / TwipsPerPixel);
+    LayoutHeadingButtons(buttons, shown);
 }
 
 int RowOffset(const QTableView *grid)

@@ -33,6 +33,12 @@ void MakeHeadingButtons(QWidget *owner, QPushButton *(&buttons)[11], const std::
 // Button k over column k (widths in twips, a width of 0 hiding both), a
 // 250-twip filler button after the last column, the others hidden.
 void LayoutHeadingButtons(QPushButton *const (&buttons)[11], const QVector<int> &widthsTwips);
+// Column k of the grid and heading button k at the widths given (twips,
+// 0 hiding both), except that the room the grid has beyond them, with its
+// scroll bar's room kept, widens the widening column (-1: none): a list
+// shows what it can of its names at the font in use.
+void FitColumns(QTableView *grid, QPushButton *const (&buttons)[11], const QVector<int> &widthsTwips,
+                int wideningColumn);
 // The current row's distance from the top visible row; -1 when the grid has
 // no current row.
 int RowOffset(const QTableView *grid);

@@ -4,6 +4,8 @@
 #include "reports/PrintOptions.h"
 #include "reports/WallChart.h"
 
+#include <algorithm>
+
 using namespace mPrintCntrl;
 
 namespace {
@@ -23,12 +25,13 @@ protected:
                                                     QMarginsF(7, 9, 7, 11)));
     }
 
-    void store(const QString &surname, const QString &grade, const QString &pin, const QString &age = QString())
+    void store(const QString &surname, const QString &grade, const QString &pin, const QString &age = QString(),
+               const QString &forename = QStringLiteral("Al"))
     {
         cPlayer p;
         p.SetTournId(tournament().TournId());
         p.SetSurname(surname);
-        p.SetForename(QStringLiteral("Al"));
+        p.SetForename(forename);
         SetLongPlayText(p, grade);
         p.SetPin(pin);
         // An age is kept only with a date of birth.
@@ -131,4 +134,58 @@ TEST_F(WallChartTest, FullPagesBreakAndTheLastPageIsRuledToItsEnd)
     }
 }
 
+}
+
+// A name longer than its column stops before the column's line: it never
+// runs into the pin.
+TEST_F(WallChartTest, ALongNameIsCutAtItsColumnsEnd)
+{
+    openTournament();
+    // As long as the register's fields take: 20 and 15 characters.
+    const QString surname = QStringLiteral("Featherstonehaugh-Ho"), forename = QStringLiteral("Maximilianandre");
+    store(surname, QStringLiteral("150"), QStringLiteral("7"), QString(), forename);
+
+    const QList<PrintPage> &pages = chart();
+
+    ASSERT_EQ(pages.size(), 1);
+    const auto name = std::find_if(pages[0].begin(), pages[0].end(), [&](const PrintItem &item) {
+        return item.kind == PrintItem::Text && int(item.x) == L + 470;
+    });
+    ASSERT_NE(name, pages[0].end());
+    PrintControl &measure = spDoc();
+    measure.setFont(name->font.name, name->font.size, name->font.style);
+    const double end = name->x + measure.textExtent(name->text).width();
+    EXPECT_LT(end, L + 1680) << name->text.toStdString();
+    EXPECT_TRUE((surname + ", " + forename).startsWith(name->text)) << name->text.toStdString();
+    EXPECT_GE(name->text.size(), 20) << "cut at the column's end, not before";
+}
+
+// The PDF's sheet has no margin: the chart stands inside it whole, the
+// heavy left border and the rules included (a pen is drawn centred on its
+// line).
+TEST_F(WallChartTest, ThePDFsSheetWithoutMarginHoldsEveryLineOfTheChart)
+{
+    spDoc().printer().setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter, QMarginsF()));
+    openTournament();
+    for (int i = 1; i <= 3; ++i)
+        store(QStringLiteral("P%1").arg(i), QStringLiteral("100"), QString::number(i));
+    loadTournament();
+    ListWallChart(*tournament().Players(), ToPreview, PrintOptions());
+
+    const int width = spDoc().pageWidth(), height = spDoc().pageHeight();
+    ASSERT_EQ(width, 2100);
+    ASSERT_EQ(height, 2970);
+    const QList<PrintPage> &pages = spDoc().pages();
+    ASSERT_EQ(pages.size(), 1);
+    const std::vector<PlacedLine> lines = linesOf(pages[0]);
+    ASSERT_FALSE(lines.empty());
+    for (const PlacedLine &l : lines) {
+        const double half = l.width / 2.0;
+        const double left = std::min(l.x1, l.x2) - (l.x1 == l.x2 ? half : 0);
+        const double right = std::max(l.x1, l.x2) + (l.x1 == l.x2 ? half : 0);
+        const double top = std::min(l.y1, l.y2) - (l.y1 == l.y2 ? half : 0);
+        const double bottom = std::max(l.y1, l.y2) + (l.y1 == l.y2 ? half : 0);
+        EXPECT_TRUE(left >= 0 && right <= width && top >= 0 && bottom <= height) << l;
+    }
 }
