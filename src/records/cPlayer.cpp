@@ -343,15 +343,18 @@ void cPlayer::Update(Statement &update)
 
 void cPlayer::Delete()
 {
-    SqlConnection &db = gDatabase->Db();
-    {
-        Transaction t(db);
-        db.exec(QStringLiteral("DELETE FROM Player WHERE TId = ? AND PId = ?"), {m_tournId, m_playerId});
-        db.exec(QStringLiteral("DELETE FROM Result WHERE TId = ? AND (White = ? OR Black = ?)"),
-                {m_tournId, m_playerId, m_playerId});
-        t.commit();
-    }
+    DeleteStored();
     Clear();
+}
+
+void cPlayer::DeleteStored()
+{
+    SqlConnection &db = gDatabase->Db();
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM Player WHERE TId = ? AND PId = ?"), {m_tournId, m_playerId});
+    db.exec(QStringLiteral("DELETE FROM Result WHERE TId = ? AND (White = ? OR Black = ?)"),
+            {m_tournId, m_playerId, m_playerId});
+    t.commit();
 }
 
 void cPlayer::UpdateGradesFromMaster(const cMaster &master)

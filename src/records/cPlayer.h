@@ -119,6 +119,9 @@ public:
     // Removes the row and every pairing row the entrant plays in, as one
     // unit, then clears the record.
     void Delete();
+    // The same removal from the tables, the record left as it is: for a
+    // caller that saves more in the same unit and may have to undo it.
+    void DeleteStored();
     bool ValidDelete() const { return true; }
     // A new entrant of the tournament from a master-list person.
     void CreateFromMaster(const QString &tournId, const cMaster &master);

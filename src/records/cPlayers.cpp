@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "data/cDatabase.h"
+#include "platform/Basic.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cResults.h"
@@ -129,23 +130,33 @@ std::shared_ptr<cPlayer> cPlayers::item(int position) const
     return m_players.Item(position);
 }
 
-// The rows go first: a failure leaves the entrant both stored and held.
 void cPlayers::Remove(const QString &key)
 {
-    const std::shared_ptr<cPlayer> player = m_players.Item(key);
-    const QString id = player->PlayerId();
-    player->Delete();
-    m_players.Remove(key);
-    DropPairingsOf(*player, id);
+    RemoveHeld(m_players.Item(key), [this, &key] { m_players.Remove(key); });
 }
 
 void cPlayers::Remove(int position)
 {
-    const std::shared_ptr<cPlayer> player = m_players.Item(position);
+    RemoveHeld(m_players.Item(position), [this, position] { m_players.Remove(position); });
+}
+
+void cPlayers::RemoveHeld(const std::shared_ptr<cPlayer> &player, const std::function<void()> &takeOut)
+{
     const QString id = player->PlayerId();
-    player->Delete();
-    m_players.Remove(position);
-    DropPairingsOf(*player, id);
+    const std::shared_ptr<cTournament> open = OwningOpenTournament();
+    Kept kept(*this);
+    {
+        Transaction t(gDatabase->Db());
+        player->DeleteStored();
+        takeOut();
+        DropPairingsOf(*player, id);
+        // The opponents' games against the entrant went with it.
+        if (open)
+            RecalcAll(Basic::CInt(Basic::Val(open->Rounds())));
+        t.commit();
+    }
+    kept.Keep();
+    player->Clear();
 }
 
 void cPlayers::RemoveAll()
@@ -170,9 +181,47 @@ void cPlayers::RemoveAll()
 // that no longer exist.
 void cPlayers::DropPairingsOf(const cPlayer &entrant, const QString &playerId)
 {
-    const std::shared_ptr<cTournament> open = gControl ? gControl->Tournament() : nullptr;
-    if (open && open->Players().get() == this)
+    if (const std::shared_ptr<cTournament> open = OwningOpenTournament())
         open->Results()->RemoveRowsOf(entrant, playerId);
+}
+
+std::shared_ptr<cTournament> cPlayers::OwningOpenTournament() const
+{
+    const std::shared_ptr<cTournament> open = gControl ? gControl->Tournament() : nullptr;
+    return open && open->Players().get() == this ? open : nullptr;
+}
+
+cPlayers::Kept::Kept(cPlayers &players)
+    : m_players(players), m_collection(players.m_players), m_playerArray(players.m_playerArray),
+      m_idIndex(players.m_idIndex)
+{
+    m_figures.reserve(static_cast<size_t>(players.Count()));
+    for (const auto &p : players)
+        m_figures.push_back({p, p->Score(), p->TieBreak(), p->Games(), p->GPoints(), p->ColourPreference(),
+                             p->ColourSeeker()});
+    if (const std::shared_ptr<cTournament> open = players.OwningOpenTournament()) {
+        m_results = open->Results();
+        m_rows = m_results->All();
+    }
+}
+
+cPlayers::Kept::~Kept()
+{
+    if (m_keep)
+        return;
+    m_players.m_players = std::move(m_collection);
+    m_players.m_playerArray = std::move(m_playerArray);
+    m_players.m_idIndex = std::move(m_idIndex);
+    for (const Figures &f : m_figures) {
+        f.player->SetScore(f.score);
+        f.player->SetTieBreak(f.tieBreak);
+        f.player->SetGames(f.games);
+        f.player->SetGPoints(f.gPoints);
+        f.player->SetColourPreference(f.colourPreference);
+        f.player->SetColourSeeker(f.colourSeeker);
+    }
+    if (m_results)
+        m_results->SetAll(std::move(m_rows));
 }
 
 int cPlayers::StoredPairingsOf(const QString &playerId) const

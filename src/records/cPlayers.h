@@ -10,9 +10,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class cMaster;
 class cPlayer;
+class cResult;
+class cResults;
+class cTournament;
 
 // The entrants of one tournament, keyed by player id as text, in the order
 // they came in: a whole load gives entrants without a pin first, then pin
@@ -23,7 +27,10 @@ class cPlayers
 public:
     // Rebuilds every entrant's score, games, grading points, tie-break and
     // colour history from the open tournament's pairing rows of rounds up
-    // to lastRound, then saves every entrant as one unit. The tie-break is
+    // to lastRound, then saves every entrant as one unit; when saving fails
+    // the entrants keep the figures they had. The rows count round by round
+    // whatever their place in the list, so the progressive tie-break is the
+    // same after a board command as after a fresh load. The tie-break is
     // the print dialog's choice; without the dialog (nullopt) it stays 0.
     // A row's players are reached by player id, so a row holding another
     // object for an entrant still counts for the collection's entrant; a
@@ -78,10 +85,12 @@ public:
     // By position from 1, in collection order.
     std::shared_ptr<cPlayer> item(int position) const;
     int Count() const { return m_players.Count(); }
-    // Deletes the entrant with its pairing rows as one unit, then takes it
-    // out, and the open tournament's pairing rows in memory drop the rows it
-    // played in at once; when the deletion fails the entrant stays and
-    // nothing is lost.
+    // Deletes the entrant with its pairing rows, takes it out, and the open
+    // tournament's pairing rows in memory drop the rows it played in; the
+    // other entrants' figures are worked out again without those games and
+    // saved in the same unit, so that the stored scores always follow the
+    // stored results. When anything fails, the tables and memory stay as
+    // they were.
     void Remove(const QString &key);
     void Remove(int position);
     // Deletes every entrant of the open tournament with their pairing rows
@@ -95,10 +104,45 @@ public:
     auto begin() const { return m_players.begin(); }
     auto end() const { return m_players.end(); }
 
+    // What memory holds of the tournament, taken when made: the entrants,
+    // their figures and, when they are the open tournament's, its list of
+    // pairing rows. Put back when destroyed unless Keep() was called: a
+    // save that fails must not leave memory showing what the file doesn't
+    // hold.
+    class Kept
+    {
+    public:
+        explicit Kept(cPlayers &players);
+        ~Kept();
+        Kept(const Kept &) = delete;
+        Kept &operator=(const Kept &) = delete;
+        void Keep() { m_keep = true; }
+
+    private:
+        struct Figures {
+            std::shared_ptr<cPlayer> player;
+            QString score, tieBreak, games, gPoints;
+            qint16 colourPreference;
+            float colourSeeker;
+        };
+        cPlayers &m_players;
+        KeyedCollection<cPlayer> m_collection;
+        mPlayerArray::PlayerArray m_playerArray;
+        mPlayerArray::IdIndex m_idIndex;
+        std::vector<Figures> m_figures;
+        std::shared_ptr<cResults> m_results;
+        std::vector<std::shared_ptr<cResult>> m_rows;
+        bool m_keep = false;
+    };
+
 private:
     void Add(std::shared_ptr<cPlayer> player, const QString &key);
     // The entrant has been cleared by its deletion: its id comes apart.
     void DropPairingsOf(const cPlayer &entrant, const QString &playerId);
+    // Remove of the held entrant; takeOut takes it out of the collection.
+    void RemoveHeld(const std::shared_ptr<cPlayer> &player, const std::function<void()> &takeOut);
+    // The open tournament, when this is its collection of entrants.
+    std::shared_ptr<cTournament> OwningOpenTournament() const;
     // Pins 1 to Count in the order of the sort mode.
     void PinsBySort(int mode);
     // Gives the entrant in each slot (from 1) the pin pinOf(slot) and saves

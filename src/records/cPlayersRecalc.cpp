@@ -9,6 +9,8 @@
 #include "records/cResults.h"
 #include "records/cTournament.h"
 
+#include <algorithm>
+
 namespace {
 
 // The stored figures of one entrant while they are rebuilt. Scores are
@@ -29,8 +31,22 @@ void cPlayers::RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak)
     if (Count() == 0)
         return;
 
-    const cResults &rows = *OpenTournament().Results();
-    const long rowCount = rows.Count();
+    // The rows round by round, each round's in list order: the running
+    // score of the progressive tie-break must not follow where a board
+    // command or a late pairing has put a round in the list.
+    const cResults &results = *OpenTournament().Results();
+    struct CountedRow {
+        double round;
+        const cResult *row;
+    };
+    std::vector<CountedRow> rows;
+    rows.reserve(static_cast<size_t>(results.Count()));
+    for (const auto &row : results)
+        rows.push_back({Basic::CDbl(row->Round()), row.get()});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CountedRow &a, const CountedRow &b) { return a.round < b.round; });
+    const long rowCount = results.Count();
+    Kept kept(*this);
     ProgressJob job(JobMessage(QStringLiteral("Recalculating scores for:")),
                     2L * Count() + 2 + rowCount + (tieBreak ? rowCount : 0));
     job.Update(1);
@@ -72,18 +88,19 @@ void cPlayers::RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak)
         }
     };
 
-    for (const auto &row : rows) {
+    for (const CountedRow &counted : rows) {
         job.Update(++step);
-        const double round = Basic::CDbl(row->Round());
+        const double round = counted.round;
+        const cResult *row = counted.row;
         if (!(round <= lastRound))
             continue;
         const bool hasWhite = row->White() != nullptr, hasBlack = row->Black() != nullptr;
         const bool resultEntered = !row->Result().isEmpty();
         if (const int w = slotOf(row->White()))
-            countSide(w, row->WhiteScore(), hasBlack, resultEntered, [&row] { return row->WhiteGradePoints(); },
+            countSide(w, row->WhiteScore(), hasBlack, resultEntered, [row] { return row->WhiteGradePoints(); },
                       round, +1);
         if (const int b = slotOf(row->Black()))
-            countSide(b, row->BlackScore(), hasWhite, resultEntered, [&row] { return row->BlackGradePoints(); },
+            countSide(b, row->BlackScore(), hasWhite, resultEntered, [row] { return row->BlackGradePoints(); },
                       round, -1);
     }
 
@@ -99,9 +116,10 @@ void cPlayers::RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak)
             else if (*tieBreak == TieBreakMethod::SonnebornBerger)
                 figures[own - 1].tieBreak += points(gameScore) * opponentScore;
         };
-        for (const auto &row : rows) {
+        for (const CountedRow &counted : rows) {
             job.Update(++step);
-            if (!(Basic::CDbl(row->Round()) <= lastRound) || !row->White() || !row->Black())
+            const cResult *row = counted.row;
+            if (!(counted.round <= lastRound) || !row->White() || !row->Black())
                 continue;
             const int w = slotOf(row->White()), b = slotOf(row->Black());
             addOpponent(w, b, row->WhiteScore());
@@ -118,6 +136,7 @@ void cPlayers::RecalcAll(int lastRound, std::optional<TieBreakMethod> tieBreak)
         p.SetGPoints(Basic::NumberText(f.gPoints));
     }
     SavePlayers(m_playerArray, [&](int) { job.Update(++step); });
+    kept.Keep();
 }
 
 QHash<QString, QString> cPlayers::ScoresTo(int lastRound) const

@@ -171,6 +171,20 @@ void cResults::UpdateResults(int round)
     t.commit();
 }
 
+void cResults::UpdateResultsAndScores(int round)
+{
+    cTournament &open = OpenTournament();
+    const auto players = open.Players();
+    cPlayers::Kept kept(*players);
+    {
+        Transaction t(gDatabase->Db());
+        UpdateResults(round);
+        players->RecalcAll(Basic::CInt(Basic::Val(open.Rounds())));
+        t.commit();
+    }
+    kept.Keep();
+}
+
 std::shared_ptr<cResult> cResults::Add(const QString &round, const QString &board, std::shared_ptr<cPlayer> white,
                                        std::shared_ptr<cPlayer> black, const QString &result, const QString &)
 {

@@ -9,10 +9,11 @@ class cPlayer;
 class cResult;
 
 // Every pairing row of the open tournament, all rounds in one list. The
-// order is what the results grid, the progressive tie-break and the
-// validation report follow: after a load the stored rows by round and board
-// (rows without a board first in their round), then each round's blank
-// rows, round 1 first; rows added later go to the end.
+// order is what the results grid and the validation report follow: after a
+// load the stored rows by round and board (rows without a board first in
+// their round), then each round's blank rows, round 1 first; rows added
+// later, and a round whose boards are ordered, go to the end. The score
+// recalculation takes the rows round by round, whatever their place.
 //
 // The tournament key, entrants and number of rounds always come from the
 // settings object's open tournament.
@@ -47,6 +48,11 @@ public:
     // that have a player, as one unit: a failure leaves the stored round as
     // it was.
     void UpdateResults(int round);
+    // The same rewrite, and every entrant's figures worked out again from
+    // all the rows and saved, as one unit: the stored scores never disagree
+    // with the stored results. A failure leaves the stored round, the
+    // stored figures and the figures in memory as they were.
+    void UpdateResultsAndScores(int round);
     // Appends a row; the key is accepted for the callers' sake and ignored.
     std::shared_ptr<cResult> Add(const QString &round, const QString &board, std::shared_ptr<cPlayer> white,
                                  std::shared_ptr<cPlayer> black, const QString &result,
@@ -62,6 +68,8 @@ public:
     int RemoveRowsOf(const cPlayer &entrant, const QString &playerId);
 
     const Rows &All() const { return m_rows; }
+    // Puts back a list taken from All(), when what changed it is undone.
+    void SetAll(Rows rows) { m_rows = std::move(rows); }
     Rows::const_iterator begin() const { return m_rows.begin(); }
     Rows::const_iterator end() const { return m_rows.end(); }
 

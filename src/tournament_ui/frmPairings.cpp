@@ -354,11 +354,15 @@ void frmPairings::accept()
     BusyCursor busy;
     cTournament &open = OpenTournament();
     try {
+        // The round and the scores worked out from it land together, or
+        // neither does.
         if (m_shownRound > 0)
-            open.Results()->UpdateResults(m_shownRound);
-        open.Players()->RecalcAll(Basic::CInt(Basic::Val(open.Rounds())));
+            open.Results()->UpdateResultsAndScores(m_shownRound);
+        else
+            open.Players()->RecalcAll(Basic::CInt(Basic::Val(open.Rounds())));
     } catch (const AppError &e) {
-        // Nothing typed is lost: the dialog stays open on the round.
+        // Nothing typed is lost: the dialog stays open on the round, the
+        // entrants showing the figures still stored.
         ShowFailure(e.numberAndText());
         return;
     }

@@ -18,53 +18,8 @@ using WindowTest::find;
 
 namespace {
 
-class PairingsTest : public PairingsFixture
+class PairingsTest : public PairingsThroughMainTest
 {
-protected:
-    void TearDown() override
-    {
-        m_main.reset();
-        PairingsFixture::TearDown();
-    }
-
-    // As the organiser gets there: the main window, the tournament opened
-    // through the open dialog, then Pairing && Results. The steps run once
-    // the dialog has the focus and close it. Returns whether it closed by OK.
-    bool runDialog(const std::function<void(QDialog &)> &steps)
-    {
-        if (!m_main) {
-            m_main = std::make_unique<frmMain>();
-            m_main->show();
-        }
-        QApplication::setActiveWindow(m_main.get());
-        WindowTest::onNextModal([&](QWidget &d) {
-            auto *list = find<cntlDataList>(&d, "lstGarvick");
-            list->SetSelName("Club");
-            click(&d, "cmdOk");
-        });
-        m_main->ToolbarButton("OpenTournament")->trigger();
-        if (!m_main->TournamentWindow() || !m_main->TournamentWindow()->isVisible()) {
-            ADD_FAILURE() << "the tournament did not open";
-            return false;
-        }
-        bool ok = false;
-        WindowTest::onNextModal([&](QWidget &w) {
-            auto *d = qobject_cast<frmPairings *>(&w);
-            if (!d) {
-                ADD_FAILURE() << "Pairing && Results opened " << WindowTest::describe(&w).toStdString();
-                return;
-            }
-            QApplication::setActiveWindow(d);
-            if (!QTest::qWaitForWindowActive(d))
-                ADD_FAILURE() << "the dialog never became active";
-            steps(*d);
-            ok = !d->mCancel;
-        });
-        click(m_main->TournamentWindow(), "cmdTPairResult");
-        return ok;
-    }
-
-    std::unique_ptr<frmMain> m_main;
 };
 
 }

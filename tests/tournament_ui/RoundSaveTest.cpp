@@ -1,0 +1,132 @@
+#include "PairingsFixture.h"
+
+#include "../journey/Congress.h"
+
+#include "platform/ScriptedPrompt.h"
+#include "reports/mPrintCntrl.h"
+
+#include <QAction>
+#include <QComboBox>
+
+using WindowTest::click;
+using WindowTest::find;
+
+namespace {
+
+// The congress of the journey, finished: fourteen entrants, its five rounds
+// stored with the boards numbered in the order the games were typed.
+class RoundSaveTest : public PairingsThroughMainTest
+{
+protected:
+    void finishedCongress()
+    {
+        addEntrants(14);
+        db().exec("UPDATE Garvick SET Rounds = 5, CurrRound = 5 WHERE TId = ?", {m_tid.toInt()});
+        for (int round = 1; round <= 5; ++round) {
+            int board = 0;
+            for (const Congress::Game &g : Congress::Rounds[size_t(round - 1)])
+                storeRow(round, ++board, g.white, g.black, QString(QChar::fromLatin1(g.result)));
+        }
+    }
+
+    // Every entrant's figures by pin, "pin: score games gpoints tiebreak",
+    // as stored (the tie-break rounded to a whole number) and as the open
+    // tournament holds them.
+    QStringList storedFigures()
+    {
+        QStringList figures;
+        RecordSet rs = db().query("SELECT Pin, Score, NumGames, GPoints, ACount FROM Player WHERE TId = ? ORDER BY Pin",
+                                  {m_tid.toInt()});
+        for (; !rs.eof(); rs.moveNext())
+            figures << QStringLiteral("%1: %2 %3 %4 %5")
+                           .arg(rs.text("Pin"), rs.text("Score"), rs.text("NumGames"), rs.text("GPoints"),
+                                rs.text("ACount"));
+        return figures;
+    }
+    static QStringList figuresInMemory()
+    {
+        QMap<int, QString> byPin;
+        for (const auto &p : *OpenTournament().Players())
+            byPin.insert(p->Pin().toInt(), QStringLiteral("%1: %2 %3 %4 %5")
+                                               .arg(p->Pin(), p->Score(), p->Games(), p->GPoints(), p->TieBreak()));
+        return byPin.values();
+    }
+
+    // File > Print, the results list by progressive scores as a web page.
+    QString resultsListByProgressive()
+    {
+        WindowTest::onNextModal([&](QWidget &d) {
+            auto *reports = find<QComboBox>(&d, "cmbPrint");
+            reports->setCurrentIndex(reports->findText("Results List"));
+            click(&d, "optPro");
+            click(&d, "cmdHTML");
+            click(&d, "cmdCancel");
+        });
+        find<QAction>(m_main.get(), "mnuPrint")->trigger();
+        return QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
+    }
+};
+
+// The hand-worked progressive tie-break as the entrant holds it: "11½" is
+// 11.5.
+QString heldProgressive(const Congress::Figures &f)
+{
+    QString text = QString::fromUtf8(f.progressive).replace(QStringLiteral("\u00BD"), QStringLiteral(".5"));
+    return text.startsWith('.') ? '0' + text : text;
+}
+
+}
+
+// Ordering the boards of round 2 moves its rows in memory behind round 5;
+// the figures worked out afterwards still count the rounds in their order.
+TEST_F(RoundSaveTest, ReorderBoardsOnAnEarlierRoundLeavesEveryFigureAsItWas)
+{
+    finishedCongress();
+    runDialog([](QDialog &d) { click(&d, "cmdCancel"); });
+    const QString page = resultsListByProgressive();
+    const QStringList figures = storedFigures(), held = figuresInMemory();
+    for (const Congress::Figures &f : Congress::Final)
+        EXPECT_TRUE(held[f.pin - 1].endsWith(' ' + heldProgressive(f))) << held[f.pin - 1].toStdString();
+
+    EXPECT_TRUE(runDialog([](QDialog &d) {
+        find<QComboBox>(&d, "cmbRound")->setCurrentIndex(1);
+        click(&d, "cmdReorder");
+        click(&d, "cmdOk");
+    }));
+    EXPECT_TRUE(stored(2).first().startsWith(QStringLiteral("1:%1-").arg(Congress::BoardOrder[1][0])))
+        << "round 2 was ordered: " << stored(2).join(' ').toStdString();
+    EXPECT_EQ(resultsListByProgressive(), page);
+    EXPECT_EQ(storedFigures(), figures);
+    EXPECT_EQ(figuresInMemory(), held);
+}
+
+// A round whose scores cannot be saved is not saved either: the file keeps
+// the rows and the figures it had, memory its figures, and the user is told.
+TEST_F(RoundSaveTest, ARoundWhoseScoresFailToSaveLeavesRowsAndFiguresAsStored)
+{
+    finishedCongress();
+    QStringList figures, held, round5;
+    const bool ok = runDialog([&](QDialog &d) {
+        figures = storedFigures();
+        held = figuresInMemory();
+        round5 = stored(5);
+        db().exec("CREATE TRIGGER NoFigures BEFORE UPDATE ON Player BEGIN SELECT RAISE(ABORT, 'disk unplugged'); END");
+        // Board 1 of round 5, 5 against 14, now a win for Black.
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(cell(d), "0,4");
+        key(Qt::Key_B);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(inMemory(5).first(), "1:5-14:B");
+
+        click(&d, "cmdOk");
+        EXPECT_EQ(QApplication::activeModalWidget(), &d) << "the dialog stays open on the round";
+        EXPECT_EQ(figuresInMemory(), held);
+        click(&d, "cmdCancel");
+    });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(m_prompt->messages().size(), 1);
+    EXPECT_TRUE(m_prompt->messages().first().contains("disk unplugged")) << m_prompt->lastMessage().toStdString();
+    EXPECT_EQ(stored(5), round5);
+    EXPECT_EQ(storedFigures(), figures);
+}
