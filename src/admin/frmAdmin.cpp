@@ -67,6 +67,13 @@ QString frmAdmin::MainProgramRunningText(const QString &action)
         + QStringLiteral(" first, then ") + action + QStringLiteral(" the database.");
 }
 
+QString frmAdmin::OtherAdministrationText(const QString &action)
+{
+    return QStringLiteral("Another copy of the ") + AppInfo::Title
+        + QStringLiteral(" administration program is working on the database.\n\nWait until it has finished, then ")
+        + action + QStringLiteral(" the database.");
+}
+
 void frmAdmin::FileBackup()
 {
     // The copy is taken consistently even while the main program writes.
@@ -104,9 +111,11 @@ void frmAdmin::keyPressEvent(QKeyEvent *event)
 void frmAdmin::WithMainProgramClosed(const QString &action, const std::function<void()> &work)
 {
     Run([&] {
-        RunningCopyLock lock(gDatabase->DataDb());
+        RunningCopyLock lock(gDatabase->DataDb(), RunningCopyLock::Program::Administration);
         if (!lock.TryLock()) {
-            MsgBox(MainProgramRunningText(action), PromptIcon::Warning);
+            MsgBox(lock.Holder() == RunningCopyLock::Program::Administration ? OtherAdministrationText(action)
+                                                                             : MainProgramRunningText(action),
+                   PromptIcon::Warning);
             return;
         }
         work();

@@ -23,14 +23,17 @@ public:
     // What Restore and Tidy show while the main program runs: `action` is
     // "restore" or "tidy".
     static QString MainProgramRunningText(const QString &action);
+    // What they show while another administration program restores or tidies.
+    static QString OtherAdministrationText(const QString &action);
 
 protected:
     // Esc would end the program: only Exit and the close box do.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Runs `work` holding the main program's one-copy lock, so that the main
-    // program neither runs now nor starts while the file is replaced.
+    // Runs `work` holding the main program's one-copy lock, so that neither
+    // the main program nor another administration program runs now or starts
+    // while the file is replaced.
     void WithMainProgramClosed(const QString &action, const std::function<void()> &work);
     // An error the operation let through is shown; the program goes on.
     void Run(const std::function<void()> &work);

@@ -167,7 +167,7 @@ QString FatalErrorText(const AppError &error)
     text += '\n';
     text += QStringLiteral("An unknown error has occured") + '\n';
     text += error.source() + '\n';
-    text += QString::number(error.number()) + QStringLiteral(": ") + error.description() + '\n';
+    text += error.numberAndText() + '\n';
     return text;
 }
 

@@ -10,5 +10,5 @@ AppError::AppError(int number, QString source, QString description)
 
 QString AppError::numberAndText() const
 {
-    return QString::number(m_number) + m_description;
+    return QString::number(m_number) + QStringLiteral(": ") + m_description;
 }

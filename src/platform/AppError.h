@@ -15,8 +15,7 @@ public:
     const QString &source() const { return m_source; }
     const QString &description() const { return m_description; }
 
-    // "number" followed directly by the description, as the backup and
-    // restore messages show it.
+    // "number: description", as every message that shows an error gives it.
     QString numberAndText() const;
 
 private:

@@ -7,9 +7,38 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
-RunningCopyLock::RunningCopyLock(const QString &databaseFile)
+namespace {
+
+// The line after QLockFile's own that names the holder.
+QByteArray ProgramLine(RunningCopyLock::Program program)
+{
+    return program == RunningCopyLock::Program::Administration ? QByteArrayLiteral("LorvathAdmin")
+                                                               : QByteArrayLiteral("Lorvath!");
+}
+
+// Why no file can be made in `folder` (or, when it isn't there, in the
+// nearest folder above that is), in the system's own words: a file of our
+// own is made and written there the way the lock file would be.
+QString WhyNoFileCanBeMade(QString folder)
+{
+    while (!QFileInfo(folder).isDir() && !QFileInfo(folder).isRoot())
+        folder = QFileInfo(folder).absolutePath();
+    QTemporaryFile probe(folder + '/' + AppInfo::Title + QStringLiteral(".XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    const QByteArray lockSized(256, '\n');
+    if (probe.write(lockSized) != lockSized.size() || !probe.flush())
+        return probe.errorString();
+    return QStringLiteral("the folder can't be written");
+}
+
+}
+
+RunningCopyLock::RunningCopyLock(const QString &databaseFile, Program self)
     : m_path(PathFor(databaseFile))
+    , m_self(self)
     , m_file(m_path)
 {
     m_file.setStaleLockTime(StaleAfterMs);
@@ -33,17 +62,50 @@ bool RunningCopyLock::TryLock()
         return true;
     // The first run makes the data folder; its lock comes first.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (m_file.tryLock(0)) {
+    const bool taken = m_file.tryLock(0) || (m_file.error() == QLockFile::LockFailedError && TakeOverEmptyLock());
+    if (taken) {
+        QFile file(m_path);
+        if (file.open(QIODevice::Append))
+            file.write(ProgramLine(m_self) + '\n');
         m_refresh.start();
         return true;
     }
     if (m_file.error() == QLockFile::LockFailedError)
         return false;
+    FailCantMake();
+}
+
+RunningCopyLock::Program RunningCopyLock::Holder() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Program::Main;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    return lines.contains(ProgramLine(Program::Administration)) ? Program::Administration : Program::Main;
+}
+
+// A lock file that names no process (empty, or cut short by a crash while it
+// was written) has no copy behind it, yet QLockFile lets it go only by its
+// age. It is removed here as QLockFile removes a stale one: one remover at a
+// time, and never while the copy that made it holds it (a copy locks its file
+// before it writes it).
+bool RunningCopyLock::TakeOverEmptyLock()
+{
+    if (m_file.getLockInfo(nullptr, nullptr, nullptr))
+        return false;
+    QLockFile remover(m_path + QStringLiteral(".rmlock"));
+    if (!remover.tryLock(0))
+        return false;
+    if (!m_file.getLockInfo(nullptr, nullptr, nullptr))
+        m_file.removeStaleLockFile();
+    return m_file.tryLock(0);
+}
+
+void RunningCopyLock::FailCantMake() const
+{
     throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("RunningCopyLock"),
-                   QStringLiteral("The lock file '%1' could not be made: %2.")
-                       .arg(QDir::toNativeSeparators(m_path),
-                            m_file.error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                                                         : QStringLiteral("the folder can't be written")));
+                   QStringLiteral("The lock file '%1' could not be made: %2. The database can't be changed there.")
+                       .arg(QDir::toNativeSeparators(m_path), WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath())));
 }
 
 void RunningCopyLock::Unlock()

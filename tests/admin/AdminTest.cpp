@@ -1,3 +1,4 @@
+#include "ReadOnlyPlaces.h"
 #include "TestEnv.h"
 #include "WindowTest.h"
 
@@ -166,7 +167,7 @@ TEST_F(AdminTest, AnErrorTheOperationLetsThroughIsShownAndTheWindowStays)
     trigger(&window, "mnuFBackup");
 
     ASSERT_EQ(m_prompt->messages().size(), 1);
-    EXPECT_TRUE(m_prompt->lastMessage().startsWith("76")) << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(m_prompt->lastMessage().startsWith("76: ")) << m_prompt->lastMessage().toStdString();
     EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Critical);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(mCommon::BusyDepth(), 0);
@@ -222,6 +223,59 @@ TEST_F(AdminTest, RestoreAndTidyAreRefusedWhileTheMainProgramRuns)
     trigger(&window, "mnuFRestore");
     EXPECT_EQ(m_prompt->lastMessage(), "The restore has successfully completed");
     EXPECT_EQ(clubsIn(databaseFile()), "ABBY");
+}
+
+// Two administration programs at once: the second names the first, not the
+// main program, as what holds the database.
+TEST_F(AdminTest, RestoreAndTidyAreRefusedWhileAnotherAdministrationProgramWorks)
+{
+    databaseOnDisk();
+    frmAdmin window;
+    window.show();
+    RunningCopyLock firstAdministration(databaseFile(), RunningCopyLock::Program::Administration);
+    ASSERT_TRUE(firstAdministration.TryLock());
+    const struct {
+        const char *item;
+        const char *text;
+    } refused[] = {
+        {"mnuFRestore", "Another copy of the Lorvath! administration program is working on the database.\n\n"
+                        "Wait until it has finished, then restore the database."},
+        {"mnuFTidy", "Another copy of the Lorvath! administration program is working on the database.\n\n"
+                     "Wait until it has finished, then tidy the database."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.item);
+        m_prompt->clear();
+
+        trigger(&window, c.item);
+
+        ASSERT_EQ(m_prompt->asked().size(), 1) << "no file dialog, no question";
+        EXPECT_EQ(m_prompt->asked()[0].message.text, c.text);
+        EXPECT_EQ(m_prompt->asked()[0].message.icon, PromptIcon::Warning);
+        EXPECT_EQ(clubsIn(databaseFile()), "ABBY");
+        EXPECT_TRUE(firstAdministration.IsLocked());
+    }
+}
+
+// A lock that can't be made is no other copy: the message says why, and the
+// window stays for a backup.
+TEST_F(AdminTest, TidyInAFolderThatCantBeWrittenSaysWhy)
+{
+    databaseOnDisk();
+    frmAdmin window;
+    window.show();
+    {
+        ReadOnlyFolder readOnly(dataDir());
+        trigger(&window, "mnuFTidy");
+    }
+
+    ASSERT_EQ(m_prompt->asked().size(), 1) << "no question before the lock";
+    EXPECT_EQ(m_prompt->lastMessage(), "75: The lock file '" + dataDir()
+                                           + "Lorvath!.lock' could not be made: Permission denied. "
+                                             "The database can't be changed there.");
+    EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Critical);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(dataFiles(), QStringList{"Garvick.mdb"});
 }
 
 TEST_F(AdminTest, AboutShowsTheAdministrationProgramsVersionOverItsWindow)

@@ -215,12 +215,12 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
     const QString noTable = damagedCopy("notable.bak", "DROP TABLE Result");
     const QString noColumn = damagedCopy("nocolumn.bak", "ALTER TABLE Player DROP COLUMN Pin");
     const QString noSettings = damagedCopy("nosettings.bak", "DELETE FROM Cntrl");
-    const QString notOpenable = QString("3343'%1' is not a Lorvath! database this version can open: ");
+    const QString notOpenable = QString("3343: '%1' is not a Lorvath! database this version can open: ");
     const struct { QString file; QString says; } cases[] = {
-        {path("text.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("text.bak"))},
-        {path("empty.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("empty.bak"))},
-        {path("other.bak"), QString("3343'%1' is not a Lorvath! database.").arg(path("other.bak"))},
-        {path("gone.bak"), "53File not found"},
+        {path("text.bak"), QString("3343: '%1' is not a Lorvath! database.").arg(path("text.bak"))},
+        {path("empty.bak"), QString("3343: '%1' is not a Lorvath! database.").arg(path("empty.bak"))},
+        {path("other.bak"), QString("3343: '%1' is not a Lorvath! database.").arg(path("other.bak"))},
+        {path("gone.bak"), "53: File not found"},
         {path("cntrl.bak"), notOpenable.arg(path("cntrl.bak")) + "its table Cntrl has no column AgeDate."},
         {noTable, notOpenable.arg(noTable) + "it has no table Result."},
         {noColumn, notOpenable.arg(noColumn) + "its table Player has no column Pin."},

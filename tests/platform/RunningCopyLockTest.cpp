@@ -1,16 +1,23 @@
 #include "TestEnv.h"
 
+#include "FailingDisk.h"
 #include "OwnTempFolder.h"
+#include "ReadOnlyPlaces.h"
 #include "platform/AppError.h"
 
 #include "platform/RunningCopyLock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QSysInfo>
 
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <optional>
 
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -59,13 +66,6 @@ TEST_F(RunningCopyLockTest, SeenByEveryCopyOfTheSameDatabaseOnly)
     RunningCopyLock otherDatabase(path("other/Garvick.mdb"));
     EXPECT_TRUE(otherDatabase.TryLock());
 
-    // A folder nobody may write to is no proof of another copy.
-    if (::geteuid() != 0) {
-        QDir().mkpath(path("readonly"));
-        QFile::setPermissions(path("readonly"), QFile::ReadOwner | QFile::ExeOwner);
-        RunningCopyLock cantLock(path("readonly/Garvick.mdb"));
-        EXPECT_THROW(cantLock.TryLock(), AppError);
-    }
 }
 
 TEST_F(RunningCopyLockTest, LockLeftByACrashStopsCountingButALongRunKeepsIt)
@@ -96,4 +96,112 @@ TEST_F(RunningCopyLockTest, LockLeftByACrashStopsCountingButALongRunKeepsIt)
     age(running.Path(), stale);
     RunningCopyLock second(path("running/Garvick.mdb"));
     EXPECT_FALSE(second.TryLock()) << "a copy running for long still counts";
+}
+
+// A file that names no process was left by a copy that crashed while making
+// it: it holds nobody up, fresh as it is. A copy busy making its file has
+// locked it already, so an empty file it is still writing is left alone.
+TEST_F(RunningCopyLockTest, LockFileNamingNoProcessIsTakenAtOnce)
+{
+    const struct {
+        const char *what;
+        QByteArray content;
+        bool copyStillMakingIt;
+        bool taken;
+    } cases[] = {
+        {"empty", "", false, true},
+        {"garbage", "not a lock\n\x01\x02\x03\n", false, true},
+        {"zeros", QByteArray(64, '\0'), false, true},
+        {"empty, its copy still making it", "", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunningCopyLock lock(path("data/Garvick.mdb"));
+        QFile::remove(lock.Path());
+        writeFile(lock.Path(), c.content);
+        QFile making(lock.Path());
+        if (c.copyStillMakingIt) {
+            ASSERT_TRUE(making.open(QIODevice::ReadWrite));
+            ASSERT_EQ(::flock(making.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+
+        EXPECT_EQ(lock.TryLock(), c.taken);
+
+        if (c.taken) {
+            RunningCopyLock second(path("data/Garvick.mdb"));
+            EXPECT_FALSE(second.TryLock()) << "the file taken over counts as held";
+        } else {
+            EXPECT_EQ(readFile(lock.Path()), c.content);
+        }
+    }
+}
+
+// The other program reads who holds the lock, and the file stays one that
+// QLockFile reads as held by this process.
+TEST_F(RunningCopyLockTest, TheFileSaysWhichProgramHoldsIt)
+{
+    using Program = RunningCopyLock::Program;
+    for (const Program holder : {Program::Main, Program::Administration}) {
+        RunningCopyLock held(path("data/Garvick.mdb"), holder);
+        ASSERT_TRUE(held.TryLock());
+        for (const Program other : {Program::Main, Program::Administration}) {
+            RunningCopyLock refused(path("data/Garvick.mdb"), other);
+            EXPECT_FALSE(refused.TryLock());
+            EXPECT_EQ(refused.Holder(), holder);
+        }
+        QLockFile reader(held.Path());
+        qint64 pid = 0;
+        EXPECT_TRUE(reader.getLockInfo(&pid, nullptr, nullptr));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    }
+}
+
+// No lock in a place where nothing can be written is no proof of another
+// copy: the error gives the system's reason and what it means.
+TEST_F(RunningCopyLockTest, LockThatCantBeMadeSaysWhy)
+{
+    const struct {
+        const char *what;
+        const char *folder;
+        std::function<std::shared_ptr<void>(const QString &)> make;   // null when the case can't be made here
+        QString reason;
+    } cases[] = {
+        {"read-only folder", "readonly",
+         [](const QString &folder) { return std::make_shared<ReadOnlyFolder>(folder); }, "Permission denied"},
+        {"read-only medium", "cdrom",
+         [](const QString &folder) {
+             auto disk = std::make_shared<ReadOnlyDisk>(folder);
+             return disk->available() ? disk : nullptr;
+         },
+         "Read-only file system"},
+        {"full disk", "full",
+         [](const QString &folder) {
+             auto disk = std::make_shared<FullDisk>(folder, 64);
+             disk->fill();
+             return disk->available() ? disk : nullptr;
+         },
+         "No space left on device"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(c.folder);
+        RunningCopyLock lock(folder + "/Garvick.mdb");
+        std::optional<QString> error;
+        {
+            const std::shared_ptr<void> place = c.make(folder);
+            if (!place) {
+                std::cout << "[  SKIPPED ] " << c.what << ": can't be made here\n";
+                continue;
+            }
+            try {
+                lock.TryLock();
+            } catch (const AppError &e) {
+                error = e.numberAndText();
+            }
+        }
+        ASSERT_TRUE(error) << "no error";
+        EXPECT_EQ(*error, "75: The lock file '" + folder + "/Lorvath!.lock' could not be made: " + c.reason
+                              + ". The database can't be changed there.");
+        EXPECT_FALSE(lock.IsLocked());
+    }
 }

@@ -140,7 +140,7 @@ TEST_F(ExportDialogTest, FailedExportIsShownAndCancelWritesNothing)
     replaceText(destination(), path("missing/out.csv"));
     click(dialog.get(), "cmdOk");
     ASSERT_EQ(m_prompt->messages().size(), 1);
-    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75")) << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75: ")) << m_prompt->lastMessage().toStdString();
 
     shown();
     replaceText(destination(), path("c.csv"));

@@ -351,7 +351,7 @@ TEST_F(PrintDialogTest, WithoutAPrinterPrintOffersThePrintDialogAndAFailedPrintI
     m_windows.setupAnswer = true;
     print();
     ASSERT_EQ(m_prompt->messages().size(), 1);
-    EXPECT_EQ(m_prompt->lastMessage(), "482Printer error");
+    EXPECT_EQ(m_prompt->lastMessage(), "482: Printer error");
 
     // The PDF output chosen next time: the report goes there.
     m_windows.setupPdf = path("printed.pdf");
@@ -372,7 +372,7 @@ TEST_F(PrintDialogTest, ReportThatFailsIsReportedWithTheDialogHidden)
     click(dialog.get(), "cmdHTML");
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(m_prompt->messages().size(), 1);
-    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75'" + QDir::toNativeSeparators(mPrintCntrl::WebPagePath()) + "' could not be written")) << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75: '" + QDir::toNativeSeparators(mPrintCntrl::WebPagePath()) + "' could not be written")) << m_prompt->lastMessage().toStdString();
     EXPECT_TRUE(m_windows.asked.isEmpty());
     EXPECT_EQ(mCommon::BusyDepth(), 0);
 }

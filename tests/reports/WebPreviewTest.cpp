@@ -88,7 +88,7 @@ TEST_F(WebPreviewTest, CancelledOrFailedSaveLeavesNothingBehind)
     const QString unwritable = path(QStringLiteral("no such folder/copy.htm"));
     m_prompt->chooseFile(unwritable);
     clickSaveAs();
-    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75'" + unwritable + "' could not be written"))
+    EXPECT_TRUE(m_prompt->lastMessage().startsWith("75: '" + unwritable + "' could not be written"))
         << m_prompt->lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(unwritable));
 
@@ -96,7 +96,7 @@ TEST_F(WebPreviewTest, CancelledOrFailedSaveLeavesNothingBehind)
     const QString target = path(QStringLiteral("copy.htm"));
     m_prompt->chooseFile(target);
     clickSaveAs();
-    EXPECT_EQ(m_prompt->lastMessage(), QStringLiteral("53File not found"));
+    EXPECT_EQ(m_prompt->lastMessage(), QStringLiteral("53: File not found"));
     EXPECT_FALSE(QFile::exists(target));
 }
 }

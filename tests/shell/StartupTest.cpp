@@ -186,6 +186,26 @@ TEST_F(StartupTest, SecondCopyIsRefused)
     EXPECT_TRUE(firstCopy.IsLocked()) << "the first copy keeps its lock";
 }
 
+// A copy that crashed while making its lock file leaves it empty or cut
+// short: no copy is behind it, so the next start goes ahead at once.
+TEST_F(StartupTest, LockFileNamingNoCopyDoesNotStopTheStart)
+{
+    ASSERT_TRUE(startAnswering([](frmNewDb &dialog) { WindowTest::click(&dialog, "cmdNew"); }));
+    mMain::EndRun();
+    for (const QByteArray &left : {QByteArray(), QByteArray("\x01\x02 not a lock")}) {
+        SCOPED_TRACE(left.isEmpty() ? "empty" : "garbage");
+        writeFile(dataDir() + "Lorvath!.lock", left);
+        m_prompt->clear();
+        NoModalWindow noQuestions;
+
+        EXPECT_TRUE(mMain::Main());
+
+        EXPECT_TRUE(m_prompt->asked().isEmpty());
+        EXPECT_FALSE(lockFree()) << "the lock is this run's now";
+        mMain::EndRun();
+    }
+}
+
 TEST_F(StartupTest, DamagedDatabaseEndsInTheFatalReport)
 {
     const std::pair<const char *, std::function<void()>> files[] = {
