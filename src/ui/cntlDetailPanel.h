@@ -76,13 +76,20 @@ protected:
     QWidget *TextFrame() const { return m_frmText; }
 
     // A field whose focus shows its help (empty help empties the status
-    // panel; a line edit selects its whole text). A check that returns false
+    // panel; a line edit selects its whole text). A line edit, or an
+    // editable list's line, takes one line of text: no control characters,
+    // and its maximum length counts characters as the database does (see
+    // LineText; LineText::SetLimit changes it later). A check that returns false
     // when the user leaves the field beeps, selects the whole text and keeps
     // the focus there; `refusal`, when given, goes to the status panel.
     void AddField(QWidget *field, const QString &help, std::function<bool()> check = {},
                   const QString &refusal = QString());
     // A field whose text is capitalised word by word when the user leaves it.
     void AddNameField(QLineEdit *field, const QString &help);
+    // A field that is empty or holds a date in any form the date reader
+    // takes; a date is rewritten "dd/mm/yyyy" as soon as it is accepted, on
+    // leaving the field or by CheckFields, before any OnLeave work.
+    void AddDateField(QLineEdit *field, const QString &help, const QString &refusal = QString());
     // Work done when the user leaves a registered field and its check passed.
     void OnLeave(QWidget *field, std::function<void()> action);
 
@@ -116,6 +123,7 @@ private:
         QString help;
         std::function<bool()> check;
         QString refusal;
+        bool date = false;
         std::vector<std::function<void()>> leave;
     };
 
@@ -123,6 +131,8 @@ private:
     void ShowHelp(QWidget *field);
     bool FieldLeft(QWidget *field, Qt::FocusReason reason);   // false: refused
     void Refuse(QWidget *field);
+    // The accepted entry of a date field in its one form.
+    void RewriteDate(QWidget *field) const;
 
     QWidget *m_frmLabel;
     QWidget *m_frmText;
