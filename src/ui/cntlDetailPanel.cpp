@@ -294,7 +294,11 @@ bool cntlDetailPanel::FieldLeft(QWidget *field, Qt::FocusReason reason)
         return true;
     const Field &f = m_fields[field];
     const bool letThrough = next && next->property(LetThroughProperty).toBool();
-    if (f.check && !letThrough && !f.check()) {
+    if (f.check && !f.check()) {
+        // Going to Cancel with an entry that fails its check: no refusal,
+        // and no work on an entry the leave work could not read.
+        if (letThrough)
+            return true;
         Refuse(field);
         if (next && reason == Qt::MouseFocusReason)
             new ClickEater(next);

@@ -24,8 +24,9 @@ class QLineEdit;
 //      very object it is given, never a copy), then Display(),
 //   3. on the user's OK: Valid(), and only when it is true Update().
 //   The host's Cancel button is marked with LetThrough(), so that a field
-//   check never holds the user in the dialog they are leaving. Esc and the
-//   close box are never held.
+//   check never holds the user in the dialog they are leaving (nor does the
+//   field's leave work read an entry that failed it). Esc and the close box
+//   are never held.
 //
 // How a subclass is built:
 //   - lay its labels into LabelFrame() and its edit fields into TextFrame();

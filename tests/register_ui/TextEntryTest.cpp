@@ -19,6 +19,14 @@ void typeCharacter(QWidget *w, const QString &character)
     QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, character, Qt::NoModifier);
 }
 
+void enter(QWidget &dialog, const char *field, const QString &text)
+{
+    auto *edit = find<QLineEdit>(&dialog, field);
+    edit->setFocus();
+    replaceText(edit, text);
+    press(edit, Qt::Key_Tab);
+}
+
 void paste(QLineEdit *field, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
@@ -76,4 +84,22 @@ TEST_F(TextEntryTest, FieldsKeepWholeCharactersWithinTheirLimitAndNoControlChara
     const QString forename = db().scalar("SELECT Forename FROM Master").toString();
     EXPECT_EQ(forename, fourteen + grin);
     EXPECT_FALSE(forename.contains(QChar::ReplacementCharacter));
+}
+
+// Cancel is never held by a field, and an entry it leaves unchecked is not
+// read either: nothing is stored and nothing is reported.
+TEST_F(TextEntryTest, CancelLeavesADateThatIsNoDate)
+{
+    onNextModal([&](QWidget &d) {
+        QApplication::setActiveWindow(&d);
+        enter(d, "txtSurname", "Smith");
+        auto *dob = find<QLineEdit>(&d, "txtDOB");
+        dob->setFocus();
+        replaceText(dob, "31/02/1990");
+        click(&d, "cmdCancel");
+        EXPECT_FALSE(d.isVisible());
+    });
+    click(frmMaster::Instance(), "cmdNew");
+    EXPECT_EQ(m_prompt->messages(), QStringList());
+    EXPECT_EQ(rowsOf(db(), "SELECT count(*) FROM Master"), std::vector<std::string>{"0"});
 }
