@@ -75,6 +75,22 @@ double parseNumber(QString text)
     return ok ? v : 0.0;
 }
 
+// 1 to 12 for an English month name, whole or in its usual short form
+// ("Sep", "Sept"), in any case; 0 for any other word. Never the system's
+// language, so that a date reads the same on every machine.
+int monthNamed(const QString &word)
+{
+    static const char *const names[] = {"january", "february", "march",     "april",   "may",      "june",
+                                        "july",    "august",   "september", "october", "november", "december"};
+    const QString w = word.toLower();
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1String name(names[i]);
+        if (w == name || w == name.left(3) || (i == 8 && w == QLatin1String("sept")))
+            return i + 1;
+    }
+    return 0;
+}
+
 [[noreturn]] void typeMismatch(const QString &text)
 {
     throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("Basic"),
@@ -208,12 +224,23 @@ QDate ParseDate(const QString &input)
             return d;
     }
     static const QRegularExpression separators(QStringLiteral("[/.-]"));
-    const QStringList parts = text.split(separators);
-    if (parts.size() != 3)
-        return {};
-    bool okD = false, okM = false, okY = false;
+    static const QRegularExpression named(QStringLiteral("^(\\d{1,2})(?:\\s*[/.-]\\s*|\\s+)([A-Za-z]+)\\.?"
+                                                         "(?:\\s*[/.-]\\s*|,?\\s+)(\\d+)$"));
+    QStringList parts;
+    int month = 0;
+    bool okM = false;
+    if (const auto m = named.match(text); m.hasMatch()) {
+        parts = {m.captured(1), m.captured(2), m.captured(3)};
+        month = monthNamed(m.captured(2));
+        okM = month != 0;
+    } else {
+        parts = text.split(separators);
+        if (parts.size() != 3)
+            return {};
+        month = parts[1].toInt(&okM);
+    }
+    bool okD = false, okY = false;
     const int day = parts[0].toInt(&okD);
-    const int month = parts[1].toInt(&okM);
     int year = parts[2].toInt(&okY);
     if (!okD || !okM || !okY || parts[2].isEmpty() || parts[2].size() > 4 || parts[2].size() == 3)
         return {};

@@ -44,7 +44,9 @@ QString ValueText(const QVariant &value);
 
 // Dates typed or shown by the user are "dd/mm/yyyy". Also taken: d/m/yy with
 // two-digit years 30-99 as 19xx and 00-29 as 20xx, "-" or "." as separators,
-// and the ISO form the database stores. An invalid text gives a null QDate.
+// the month as an English name or its short form ("1 Sep 2024",
+// "1 September 2024", "1-sep-24"), and the ISO form the database stores.
+// An invalid text gives a null QDate.
 QDate ParseDate(const QString &text);
 // As ParseDate, but fails with a type-mismatch error on bad text.
 QDate CDate(const QString &text);

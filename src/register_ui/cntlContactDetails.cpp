@@ -119,8 +119,8 @@ void cntlContactDetails::Display()
     txtContactId->setText(c.ContactId());
     lblContactId->setText(c.ContactId());
     for (size_t i = 0; i < std::size(values); ++i) {
-        // Cut as typing would be.
-        boxes[i]->setText(values[i].left(boxes[i]->maxLength()));
+        // Cut as typing would be, by the box's own limit.
+        boxes[i]->setText(values[i]);
         labels[i]->setText(values[i]);
     }
 }

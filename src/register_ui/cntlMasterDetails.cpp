@@ -59,10 +59,11 @@ QString yesNoToFlag(const QString &text)
     return {};
 }
 
-// A text put into a field from the record is cut as typing would be.
+// A text put into a field from the record is cut as typing would be (the
+// field's own limit cuts it, by whole characters).
 void setCut(QLineEdit *field, const QString &text)
 {
-    field->setText(text.left(field->maxLength()));
+    field->setText(text);
 }
 
 }
@@ -204,9 +205,8 @@ void cntlMasterDetails::BuildTextFrame()
     OnLeave(txtPostCode, [this] { txtPostCode->setText(txtPostCode->text().toUpper()); });
     AddField(txtPhone, QStringLiteral("Enter the player's telephone number"));
     AddField(cmbGender, QStringLiteral("Enter the player's gender"));
-    AddField(txtDOB, QStringLiteral("Enter the player's date of birth in DD/MM/YYYY format"),
-             [this] { return txtDOB->text().trimmed().isEmpty() || Basic::ParseDate(txtDOB->text()).isValid(); },
-             QStringLiteral("Date of Birth must be entered in DD/MM/YYYY format"));
+    AddDateField(txtDOB, QStringLiteral("Enter the player's date of birth in DD/MM/YYYY format"),
+                 QStringLiteral("Date of Birth must be entered in DD/MM/YYYY format"));
     OnLeave(txtDOB, [this] { DateOfBirthLeft(); });
     AddField(txtEMail, QStringLiteral("Enter the player's email address"));
     AddField(cmbClub, QStringLiteral("Select or Enter Player's club"));
@@ -327,11 +327,11 @@ void cntlMasterDetails::Display()
     txtAge->setText(m.Age());
     setCut(txtEMail, m.eMail());
     cmbClub->setCurrentIndex(-1);
-    cmbClub->setEditText(m.Club().left(25));
+    cmbClub->setEditText(m.Club());
     txtGradeClub->setText(m.ClubName());
     setCut(txtGradeCode, m.ClubCode());
     cmbSchool->setCurrentIndex(-1);
-    cmbSchool->setEditText(m.School().left(25));
+    cmbSchool->setEditText(m.School());
     setCut(txtUnion, m.Union());
     setCut(txtNation, m.Nation());
     setCut(txtGMTitle, m.GMTitle());

@@ -9,6 +9,7 @@
 #include "platform/AppError.h"
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
+#include "ui/LineText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +54,7 @@ frmOptions::frmOptions(QWidget *parent)
         e->setProperty("help", help);
         if (maxLength)
             e->setMaxLength(maxLength);
+        LineText::Guard(e);
         e->installEventFilter(this);
         return e;
     };
@@ -65,7 +67,8 @@ frmOptions::frmOptions(QWidget *parent)
         return b;
     };
 
-    txtAgeDate = edit("txtAgeDate", QStringLiteral("Enter the date as DD/MM/YY at which ages are to be calculated"), 10);
+    // Room for a month written out ("30 September 2026"); it is kept as dd/mm/yyyy.
+    txtAgeDate = edit("txtAgeDate", QStringLiteral("Enter the date as DD/MM/YY at which ages are to be calculated"), 20);
     txtMaxDisplayAge = edit("txtMaxDisplayAge", QStringLiteral("Enter the maximum age to be displayed"), 5);
     txtMaxJuniorAge = edit("txtMaxJuniorAge",
                            QStringLiteral("Enter the maximum age at which a player is considered to be a junior."), 5);
@@ -144,6 +147,10 @@ frmOptions::frmOptions(QWidget *parent)
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
+    // The focus going back to a field that refused to be left is no move
+    // of the user's.
+    if (m_refusing && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (auto *edit = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
@@ -155,8 +162,14 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
         // the field: nothing typed here is kept then.
         const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
             && QApplication::focusWidget() != cmdCancel;
-        if (edit && leaving && !FieldLeft(edit))
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+        // A refusal takes the focus back at once, before the widget it was
+        // going to ever has it, and keeps the FocusOut from the field.
+        if (edit && leaving && !FieldLeft(edit)) {
+            m_refusing = true;
+            edit->setFocus(Qt::OtherFocusReason);
+            m_refusing = false;
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

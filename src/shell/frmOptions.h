@@ -48,4 +48,5 @@ private:
     QPushButton *cmdOk;
     QPushButton *cmdCancel;
     QStatusBar *sbMsg;
+    bool m_refusing = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "records/cTournament.h"
+#include "ui/LineText.h"
 #include "ui/mGetSet.h"
 
 #include <QComboBox>
@@ -50,11 +51,6 @@ QLineEdit *edit(QWidget *frame, const char *name, int twips, int maxLength)
     if (maxLength <= 10)
         field->setMaximumWidth(field->minimumWidth());
     return field;
-}
-
-bool emptyOrDate(const QLineEdit *field)
-{
-    return field->text().isEmpty() || Basic::ParseDate(field->text()).isValid();
 }
 
 bool emptyOrNumber(const QLineEdit *field)
@@ -116,8 +112,9 @@ cntlTournament::cntlTournament(QWidget *parent)
     txtType = new QComboBox(tf);
     txtType->setObjectName(QStringLiteral("txtType"));
     txtType->setMinimumWidth(2295 / TwipsPerPixel);
-    txtRounds = edit(tf, "txtRounds", 495, 2);
-    txtDefGrade = edit(tf, "txtDefGrade", 495, 2);
+    // Three digits: the records hold rounds and default grades of 100 or more.
+    txtRounds = edit(tf, "txtRounds", 495, 3);
+    txtDefGrade = edit(tf, "txtDefGrade", 495, 3);
     tg->addWidget(caption(tf, QStringLiteral("Title:")), 0, 0);
     tg->addWidget(txtTitle, 0, 1, 1, 4);
     tg->addWidget(caption(tf, QStringLiteral("Event:")), 1, 0);
@@ -149,10 +146,8 @@ cntlTournament::cntlTournament(QWidget *parent)
 
     AddField(txtTitle, QStringLiteral("Enter the Tournament name."));
     AddField(txtTourn, QStringLiteral("Enter the name of the section"));
-    AddField(txtFDate, QStringLiteral("Enter the start date of the tournament in DD/MM/YYYY format"),
-             [this] { return emptyOrDate(txtFDate); });
-    AddField(txtTDate, QStringLiteral("Enter the end date of the tournament in DD/MM/YYYY format"),
-             [this] { return emptyOrDate(txtTDate); });
+    AddDateField(txtFDate, QStringLiteral("Enter the start date of the tournament in DD/MM/YYYY format"));
+    AddDateField(txtTDate, QStringLiteral("Enter the end date of the tournament in DD/MM/YYYY format"));
     AddField(txtType, QStringLiteral("Select the type of tournament"));
     AddField(txtRounds, QStringLiteral("Enter the number of rounds"), [this] { return emptyOrNumber(txtRounds); });
     AddField(txtDefGrade, QStringLiteral("Enter the default grade to be used for any ungraded players"),
@@ -161,7 +156,7 @@ cntlTournament::cntlTournament(QWidget *parent)
         AddField(t, QStringLiteral("Enter any additional information for the tournament"));
 
     m_limits = {{txtTitle, QStringLiteral("Title"), 40},       {txtTourn, QStringLiteral("Event"), 40},
-                {txtRounds, QStringLiteral("No. Rounds"), 2}, {txtDefGrade, QStringLiteral("Default grade"), 2}};
+                {txtRounds, QStringLiteral("No. Rounds"), 3}, {txtDefGrade, QStringLiteral("Default grade"), 3}};
     for (QLineEdit *t : txtText)
         m_limits.append({t, QStringLiteral("Data"), 60});
 }
@@ -179,7 +174,7 @@ void cntlTournament::Fill(QLineEdit *field, const QString &value)
 {
     for (const Limit &limit : m_limits)
         if (limit.field == field)
-            field->setMaxLength(qMax(limit.length, int(value.size())));
+            LineText::SetLimit(field, qMax(limit.length, int(LineText::Length(value))));
     field->setText(value);
 }
 
@@ -235,7 +230,7 @@ bool cntlTournament::Valid()
         return false;
     }
     for (const Limit &limit : m_limits)
-        if (limit.field->text().trimmed().size() > limit.length) {
+        if (LineText::Length(limit.field->text().trimmed()) > limit.length) {
             MsgBox(QStringLiteral("%1 can't be longer than %2 characters.").arg(limit.caption).arg(limit.length));
             limit.field->setFocus();
             limit.field->selectAll();

@@ -7,6 +7,7 @@
 #include "platform/Basic.h"
 #include "platform/CaseFold.h"
 #include "platform/Prompt.h"
+#include "ui/LineText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -212,6 +213,10 @@ void cntlDetailPanel::AddField(QWidget *field, const QString &help, std::functio
     if (!m_fields.contains(field)) {
         m_order << field;
         field->installEventFilter(this);
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            LineText::Guard(edit);
+        else if (auto *list = qobject_cast<QComboBox *>(field); list && list->lineEdit())
+            LineText::Guard(list->lineEdit());
     }
     Field &f = m_fields[field];
     f.help = help;
@@ -223,6 +228,32 @@ void cntlDetailPanel::AddNameField(QLineEdit *field, const QString &help)
 {
     AddField(field, help);
     OnLeave(field, [field] { field->setText(mCommon::CapitaliseWords(field->text())); });
+}
+
+namespace {
+// The longest date a user types: "30 September 2026" and some room.
+constexpr int DateEntryLength = 20;
+}
+
+void cntlDetailPanel::AddDateField(QLineEdit *field, const QString &help, const QString &refusal)
+{
+    AddField(
+        field, help,
+        [field] { return field->text().trimmed().isEmpty() || Basic::ParseDate(field->text()).isValid(); },
+        refusal);
+    m_fields[field].date = true;
+    // Room for a month written out, whatever the stored form's length.
+    LineText::SetLimit(field, qMax(LineText::Limit(field), DateEntryLength));
+}
+
+void cntlDetailPanel::RewriteDate(QWidget *field) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (!edit || !m_fields.value(field).date)
+        return;
+    const QDate date = Basic::ParseDate(edit->text());
+    if (date.isValid() && edit->text() != Basic::DateText(date))
+        edit->setText(Basic::DateText(date));
 }
 
 void cntlDetailPanel::OnLeave(QWidget *field, std::function<void()> action)
@@ -263,12 +294,17 @@ bool cntlDetailPanel::FieldLeft(QWidget *field, Qt::FocusReason reason)
         return true;
     const Field &f = m_fields[field];
     const bool letThrough = next && next->property(LetThroughProperty).toBool();
-    if (f.check && !letThrough && !f.check()) {
+    if (f.check && !f.check()) {
+        // Going to Cancel with an entry that fails its check: no refusal,
+        // and no work on an entry the leave work could not read.
+        if (letThrough)
+            return true;
         Refuse(field);
         if (next && reason == Qt::MouseFocusReason)
             new ClickEater(next);
         return false;
     }
+    RewriteDate(field);
     for (const auto &action : f.leave)
         action();
     return true;
@@ -295,6 +331,7 @@ bool cntlDetailPanel::CheckFields()
             Refuse(field);
             return false;
         }
+        RewriteDate(field);
     }
     return true;
 }

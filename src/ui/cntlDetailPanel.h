@@ -24,8 +24,9 @@ class QLineEdit;
 //      very object it is given, never a copy), then Display(),
 //   3. on the user's OK: Valid(), and only when it is true Update().
 //   The host's Cancel button is marked with LetThrough(), so that a field
-//   check never holds the user in the dialog they are leaving. Esc and the
-//   close box are never held.
+//   check never holds the user in the dialog they are leaving (nor does the
+//   field's leave work read an entry that failed it). Esc and the close box
+//   are never held.
 //
 // How a subclass is built:
 //   - lay its labels into LabelFrame() and its edit fields into TextFrame();
@@ -76,13 +77,20 @@ protected:
     QWidget *TextFrame() const { return m_frmText; }
 
     // A field whose focus shows its help (empty help empties the status
-    // panel; a line edit selects its whole text). A check that returns false
+    // panel; a line edit selects its whole text). A line edit, or an
+    // editable list's line, takes one line of text: no control characters,
+    // and its maximum length counts characters as the database does (see
+    // LineText; LineText::SetLimit changes it later). A check that returns false
     // when the user leaves the field beeps, selects the whole text and keeps
     // the focus there; `refusal`, when given, goes to the status panel.
     void AddField(QWidget *field, const QString &help, std::function<bool()> check = {},
                   const QString &refusal = QString());
     // A field whose text is capitalised word by word when the user leaves it.
     void AddNameField(QLineEdit *field, const QString &help);
+    // A field that is empty or holds a date in any form the date reader
+    // takes; a date is rewritten "dd/mm/yyyy" as soon as it is accepted, on
+    // leaving the field or by CheckFields, before any OnLeave work.
+    void AddDateField(QLineEdit *field, const QString &help, const QString &refusal = QString());
     // Work done when the user leaves a registered field and its check passed.
     void OnLeave(QWidget *field, std::function<void()> action);
 
@@ -116,6 +124,7 @@ private:
         QString help;
         std::function<bool()> check;
         QString refusal;
+        bool date = false;
         std::vector<std::function<void()>> leave;
     };
 
@@ -123,6 +132,8 @@ private:
     void ShowHelp(QWidget *field);
     bool FieldLeft(QWidget *field, Qt::FocusReason reason);   // false: refused
     void Refuse(QWidget *field);
+    // The accepted entry of a date field in its one form.
+    void RewriteDate(QWidget *field) const;
 
     QWidget *m_frmLabel;
     QWidget *m_frmText;

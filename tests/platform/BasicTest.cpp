@@ -78,6 +78,13 @@ TEST(Basic, DatesParseByFixedRules)
         {"31.12.1999", QDate(1999, 12, 31)}, {"31-12-1999", QDate(1999, 12, 31)},
         {"31/02/1990", QDate()}, {"abc", QDate()}, {"", QDate()}, {"12/1990", QDate()},
         {"1/1/123", QDate()},
+        // Every date field takes these, and rewrites them as dd/mm/yyyy.
+        {"14-12-2026", QDate(2026, 12, 14)}, {"1/9/26", QDate(2026, 9, 1)},
+        {"1 Sep 2024", QDate(2024, 9, 1)}, {"1 September 2024", QDate(2024, 9, 1)},
+        {" 01-sep-24 ", QDate(2024, 9, 1)}, {"1 Sept. 2024", QDate(2024, 9, 1)},
+        {"29 FEB 2024", QDate(2024, 2, 29)}, {"1 May, 1990", QDate(1990, 5, 1)},
+        {"29 Feb 2023", QDate()}, {"1 Sep", QDate()}, {"1 Sepx 2024", QDate()}, {"Sep 1 2024", QDate()},
+        {"1 9 2024", QDate()}, {"1 Sep 202", QDate()}, {"1 septembre 2024", QDate()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseDate(QString::fromUtf8(c.text)), c.date) << c.text;

@@ -193,6 +193,42 @@ TEST_F(OptionsTest, FieldsThatCanNotBeStoredKeepTheFocus)
     }
 }
 
+// A date with a month name is taken and kept as dd/mm/yyyy; a refused one
+// keeps the focus without the next box ever having it.
+TEST_F(OptionsTest, AgeDateTakesMonthNamesAndARefusalNeverPassesTheFocusOn)
+{
+    struct FocusInCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::FocusIn;
+            return false;
+        }
+    };
+    options([](QWidget &d) {
+        auto *date = find<QLineEdit>(&d, "txtAgeDate");
+        auto *next = find<QLineEdit>(&d, "txtMaxDisplayAge");
+        FocusInCount nextFocused;
+        next->installEventFilter(&nextFocused);
+        date->setFocus();
+        WindowTest::replaceText(date, "31/02/2026");
+        WindowTest::press(date, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(nextFocused.count, 0);
+        EXPECT_EQ(find<QStatusBar>(&d, "sbMsg")->currentMessage(),
+                  "Enter the date as DD/MM/YY at which ages are to be calculated");
+        EXPECT_EQ(date->text(), "31/02/2026");
+
+        WindowTest::replaceText(date, "1 Sep 2024");
+        WindowTest::press(date, Qt::Key_Tab);
+        EXPECT_EQ(date->text(), "01/09/2024");
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        next->removeEventFilter(&nextFocused);
+        click(&d, "cmdOk");
+    });
+    EXPECT_EQ(rowsOf(db(), "SELECT AgeDate FROM Cntrl"), std::vector<std::string>{"2024-09-01"});
+}
+
 TEST_F(OptionsTest, RecalcAgesNeedsADateAndKeepsWhatItSavedAfterCancel)
 {
     db().exec("INSERT INTO Master (MasterId, Surname, Forename, DOB, Age) VALUES "

@@ -137,18 +137,18 @@ TEST_F(TournamentWindowsTest, DetailsRefuseWhatCannotBeStoredAsShownAndKeepWhatT
     EXPECT_EQ(storedTitles(), "");
     EXPECT_FALSE(view());
 
-    // Imported data: a type code the list doesn't know, three-digit rounds.
+    // Imported data: a type code the list doesn't know, four-digit rounds.
     auto t = openTournament(QString(38, 'T'));
-    db().exec("UPDATE Garvick SET TType = 'X', Rounds = 100");
+    db().exec("UPDATE Garvick SET TType = 'X', Rounds = 1000");
     t->Load(t->TournId());
     main->ToolbarButton("Tournament")->trigger();
     ASSERT_TRUE(tournamentViewShown());
 
     thenDetails([&](QWidget &d) {
         EXPECT_EQ(find<QComboBox>(&d, "txtType")->currentIndex(), -1);
-        EXPECT_EQ(find<QLineEdit>(&d, "txtRounds")->text(), "100");
+        EXPECT_EQ(find<QLineEdit>(&d, "txtRounds")->text(), "1000");
         click(&d, "cmdOk");
-        EXPECT_EQ(m_prompt->lastMessage(), "No. Rounds can't be longer than 2 characters.");
+        EXPECT_EQ(m_prompt->lastMessage(), "No. Rounds can't be longer than 3 characters.");
         replaceText(find<QLineEdit>(&d, "txtRounds"), "9");
         click(&d, "cmdOk");
     });
