@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The database object: where the database file and the data and backup
 // folders are, the one open connection every record and list runs on, the
 // schema and its upgrade, the imports, id allocation, and backup, restore
@@ -69,6 +71,8 @@ public:
     // an empty folder does nothing.
     void OutputClubTable(const QString &folder);
 
+    // Refuses, changing nothing, a file of a version newer than this
+    // program knows.
     void CheckVersion();
 
     bool BCFMasterIsEmpty();
@@ -83,6 +87,17 @@ public:
     void BackupDB();
     void TidyDb();
     void RestoreDb();
+
+    // At start, once this run holds the database's lock and before the file
+    // is looked for: puts back a database that a replace cut short left only
+    // set aside, and removes the copies that an interrupted backup, restore
+    // or tidy left in the data and backup folders.
+    void RecoverInterruptedWork();
+
+    // For tests: called just before (renamed false) and just after (true)
+    // each rename by which backup, restore and tidy put a file in place.
+    // Throwing from it makes that step fail.
+    static inline std::function<void(const QString &target, bool renamed)> RenameStep;
 
     // The per-user data folder used when no "DataDir" is set.
     static QString DefaultDataDir();
@@ -102,6 +117,8 @@ private:
     // Refuses a file the restore was given unless this version can open it.
     void CheckRestorable(const QString &staged, const QString &chosen);
     void ReplaceDatabaseFile(const QString &newFile);
+    // CheckVersion, naming the file as `shownAs` when it is refused.
+    void UpgradeFile(const QString &shownAs);
 
     SqlConnection m_db;
     QString m_systemDir;

@@ -43,41 +43,65 @@ QString folderOf(const QString &path)
     return folder;
 }
 
-[[noreturn]] void cantWrite(const QString &path, const QString &why)
+[[noreturn]] void cantWrite(const QString &path, const QString &why, int number = ErrorNumber::PathNotFound)
 {
-    throw AppError(ErrorNumber::PathNotFound, Source,
+    throw AppError(number, Source,
                    QStringLiteral("'%1' could not be written: %2").arg(QDir::toNativeSeparators(path), why));
 }
 
+// Names of the copies made on the way to a backup, restore or tidy, each
+// removed when its work is done; a file of one of these names is what was
+// left of work cut short. "XXXXXX" varies from copy to copy.
+const QString Compacted = QStringLiteral("Garvick.tmp");
+const QString SetAside = QStringLiteral("Garvick.XXXXXX.old");
+const QString Staged = QStringLiteral("Garvick.XXXXXX.restore");
+const QString PartSuffix = QStringLiteral(".Garvick-part");   // after the name of the file it becomes
+
+// The files in `folder` with a name of `pattern`, "XXXXXX" standing for any
+// six characters and "*" for any text.
+QFileInfoList filesNamed(const QString &folder, const QString &pattern)
+{
+    if (folder.isEmpty())
+        return {};
+    const QString wildcard = QString(pattern).replace(QStringLiteral("XXXXXX"), QStringLiteral("??????"));
+    return QDir(folder).entryInfoList({wildcard}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 // A new, empty file in `folder` with a name no other file has; `pattern`
-// holds "XXXXXX" where the name varies.
-QString freshFile(const QString &folder, const QString &pattern)
+// holds "XXXXXX" where the name varies. A failure is told as one to write
+// `shownAs`, the file the user knows of.
+QString freshFile(const QString &folder, const QString &pattern, const QString &shownAs)
 {
     QTemporaryFile file(folder + pattern);
     file.setAutoRemove(false);
     if (!file.open())
-        cantWrite(folder + pattern, file.errorString());
+        cantWrite(shownAs, file.errorString());
     return file.fileName();
 }
 
-// Renames, replacing a file at `to` in one step.
+// Renames, replacing a file at `to` in one step: whoever looks finds the
+// file that was there or the new one, never neither.
 void moveReplacing(const QString &from, const QString &to)
 {
+    if (cDatabase::RenameStep)
+        cDatabase::RenameStep(to, false);
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
     if (error)
         cantWrite(to, QString::fromLocal8Bit(error.message()));
+    if (cDatabase::RenameStep)
+        cDatabase::RenameStep(to, true);
 }
 
 // A copy is only a backup once it is on the disk.
-void syncFile(const QString &path)
+void syncFile(const QString &path, const QString &shownAs)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        cantWrite(path, file.errorString());
+        cantWrite(shownAs, file.errorString());
 }
 
-void copyFile(const QString &from, const QString &to)
+void copyFile(const QString &from, const QString &to, const QString &shownAs)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
@@ -85,32 +109,54 @@ void copyFile(const QString &from, const QString &to)
                        QStringLiteral("File not found: '%1' (%2).").arg(QDir::toNativeSeparators(from), in.errorString()));
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        cantWrite(to, out.errorString());
+        cantWrite(shownAs, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             throw AppError(ErrorNumber::FileNotFound, Source,
                            QStringLiteral("'%1' could not be read: %2.").arg(QDir::toNativeSeparators(from), in.errorString()));
         if (out.write(chunk) != chunk.size())
-            cantWrite(to, out.errorString());
+            cantWrite(shownAs, out.errorString());
     }
     out.close();
-    syncFile(to);
+    syncFile(to, shownAs);
 }
 
 // A consistent, compacted copy of the database into `target`, which must
 // not exist or be empty; through the open connection when there is one.
-void vacuumInto(SqlConnection &open, const QString &database, const QString &target)
+void vacuumInto(SqlConnection &open, const QString &database, const QString &target, const QString &shownAs)
 {
     const QString sql = QStringLiteral("VACUUM INTO ?");
-    if (open.isOpen()) {
-        open.exec(sql, {target});
-    } else {
-        SqlConnection db;
-        db.openExisting(database);
-        db.exec(sql, {target});
+    try {
+        if (open.isOpen()) {
+            open.exec(sql, {target});
+        } else {
+            SqlConnection db;
+            db.openExisting(database);
+            db.exec(sql, {target});
+        }
+    } catch (const AppError &e) {
+        cantWrite(shownAs, e.description(), e.number());
     }
-    syncFile(target);
+    syncFile(target, shownAs);
+}
+
+// The database as it is, under a second name in `folder`, for as long as a
+// replace may have to put it back: a second link to the same file where the
+// file system has them (no time, no space), else a copy.
+QString keepAside(const QString &database, const QString &folder)
+{
+    const QString aside = freshFile(folder, SetAside, database);
+    if (QFile::remove(aside)
+        && ::link(QFile::encodeName(database).constData(), QFile::encodeName(aside).constData()) == 0)
+        return aside;
+    try {
+        copyFile(database, aside, database);
+    } catch (...) {
+        QFile::remove(aside);
+        throw;
+    }
+    return aside;
 }
 
 // Bytes as whole kilobytes, rounded, with the locale's thousands separator:
@@ -130,9 +176,10 @@ void cDatabase::CopyDatabaseTo(const QString &target)
 {
     // Filled beside the target and renamed over it, so a failed backup
     // never leaves a half-written file under the chosen name.
-    const QString part = freshFile(folderOf(target), QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
+    const QString part =
+        freshFile(folderOf(target), QFileInfo(target).fileName() + QStringLiteral(".XXXXXX") + PartSuffix, target);
     try {
-        vacuumInto(m_db, DataDb(), part);
+        vacuumInto(m_db, DataDb(), part, target);
         moveReplacing(part, target);
     } catch (...) {
         QFile::remove(part);
@@ -161,8 +208,10 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
                        QStringLiteral("'%1' is not a %2 database.").arg(name, AppInfo::Title));
     }
     try {
-        candidate.CheckVersion();
+        candidate.UpgradeFile(chosen);
     } catch (const AppError &e) {
+        if (e.number() == ErrorNumber::NotOurDatabase)   // of a newer version: says so itself
+            throw;
         refuse(e.description());
     }
     const QStringList tables = candidate.m_db.tables();
@@ -176,9 +225,24 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
             if (!candidate.m_db.hasColumn(table.name, column.name))
                 refuse(QStringLiteral("its table %1 has no column %2").arg(table.name, column.name));
     }
+    // A damaged page shows only where it is read: taken in, it would end
+    // every later start in the fatal report. The whole file is read here.
+    QString damage;
+    try {
+        const QStringList found = candidate.m_db.queryText(QStringLiteral("PRAGMA integrity_check(1)")).value(0);
+        damage = found.value(0) == QLatin1String("ok") ? QString() : found.value(0, QStringLiteral("unknown"));
+    } catch (const AppError &e) {
+        damage = e.description();
+    }
+    if (!damage.isEmpty())
+        refuse(QStringLiteral("the file is damaged (%1)").arg(damage));
     candidate.m_db.close();
 }
 
+// The new file takes the database's name in one rename, so at every instant
+// the name holds the old file or the new one, whole. The old file stays
+// under a second name until the new one has opened, and goes back if it
+// doesn't.
 void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 {
     const bool wasOpen = m_db.isOpen();
@@ -198,26 +262,22 @@ void cDatabase::ReplaceDatabaseFile(const QString &newFile)
     };
     m_db.close();
 
-    const QString aside = freshFile(m_dataDir, QStringLiteral("Garvick.XXXXXX.old"));
+    QString aside;
     try {
-        moveReplacing(database, aside);
-    } catch (...) {
-        QFile::remove(aside);
-        if (wasOpen)
-            OpenDb();
-        throw;
-    }
-    try {
+        aside = keepAside(database, m_dataDir);
         moveReplacing(newFile, database);
         reopen();
     } catch (...) {
         m_db.close();
         try {
-            moveReplacing(aside, database);
+            if (!aside.isEmpty() && !QFileInfo::exists(newFile))   // it took the database's place
+                moveReplacing(aside, database);
+            else if (!aside.isEmpty())
+                QFile::remove(aside);
             if (wasOpen)
                 OpenDb();
         } catch (...) {
-            // The previous file stays as `aside`; the first error says more.
+            // The first error says more.
         }
         throw;
     }
@@ -269,11 +329,11 @@ void cDatabase::TidyDb()
 
         // A "Garvick.tmp" still here was left by a tidy that was cut short;
         // the database and "Garvick.bak" are whole, so it can go.
-        const QString compacted = m_dataDir + QStringLiteral("Garvick.tmp");
+        const QString compacted = m_dataDir + Compacted;
         if (QFileInfo::exists(compacted) && !QFile::remove(compacted))
             cantWrite(compacted, QStringLiteral("a file of that name is in the way"));
         try {
-            vacuumInto(m_db, database, compacted);
+            vacuumInto(m_db, database, compacted, compacted);
             ReplaceDatabaseFile(compacted);
         } catch (...) {
             QFile::remove(compacted);
@@ -310,8 +370,8 @@ void cDatabase::RestoreDb()
         try {
             // The chosen file is copied into the data folder and checked there,
             // so what was checked is what takes the database's place.
-            staged = freshFile(m_dataDir, QStringLiteral("Garvick.XXXXXX.restore"));
-            copyFile(*chosen, staged);
+            staged = freshFile(m_dataDir, Staged, DataDb());
+            copyFile(*chosen, staged, DataDb());
             CheckRestorable(staged, *chosen);
             ReplaceDatabaseFile(staged);
             m_backupDir = folderOf(*chosen);
@@ -323,4 +383,31 @@ void cDatabase::RestoreDb()
         }
     }
     MsgBox(failure.isEmpty() ? QStringLiteral("The restore has successfully completed") : failure);
+}
+
+void cDatabase::RecoverInterruptedWork()
+{
+    const QString database = DataDb();
+    const QFileInfoList aside = filesNamed(m_dataDir, SetAside);
+    // Only a replace that was cut short between its steps leaves the
+    // database set aside and none in its place (an earlier version of this
+    // program took two renames for it). The newest set aside is put back.
+    if (!QFileInfo::exists(database) && !QFileInfo(database).isSymLink() && !aside.isEmpty()) {
+        const QFileInfo *newest = &aside.first();
+        for (const QFileInfo &file : aside)
+            if (file.lastModified() > newest->lastModified())
+                newest = &file;
+        QFile::rename(newest->absoluteFilePath(), database);
+    }
+    // With the database in place each of these is a copy of some state of
+    // it, as large as it, that nothing will use. Without it they are all
+    // there is, and stay.
+    if (!QFileInfo::exists(database))
+        return;
+    for (const QString &pattern : {Compacted, SetAside, Staged, QStringLiteral("*") + PartSuffix})
+        for (const QFileInfo &file : filesNamed(m_dataDir, pattern))
+            QFile::remove(file.absoluteFilePath());
+    // A backup cut short left its part in the folder it was going to.
+    for (const QFileInfo &file : filesNamed(m_backupDir, QStringLiteral("*") + PartSuffix))
+        QFile::remove(file.absoluteFilePath());
 }

@@ -4,11 +4,16 @@
 #include "common/mCommon.h"
 #include "data/Schema.h"
 #include "platform/AppError.h"
+#include "platform/AppInfo.h"
 #include "platform/Basic.h"
+
+#include <QDir>
 
 namespace {
 
 const QString Source = QStringLiteral("cDatabase");
+// The newest version this program knows; a file above it is refused.
+const QString CurrentVersion = QStringLiteral("1.03");
 
 // Re-cases text columns in every row of a table. Only rows whose text
 // changes are written: the result is the same as rewriting all of them.
@@ -63,6 +68,11 @@ void recase(SqlConnection &db, const QString &table, const QStringList &columns)
 // could leave "1.02" without the column, and every later start failed.)
 void cDatabase::CheckVersion()
 {
+    UpgradeFile(m_db.path());
+}
+
+void cDatabase::UpgradeFile(const QString &shownAs)
+{
     Transaction transaction(m_db);
     QVariant key;
     QString version;
@@ -75,6 +85,15 @@ void cDatabase::CheckVersion()
         key = rs.value(QStringLiteral("RowKey"));
         version = rs.text(QStringLiteral("Vrsn"));
     }
+
+    // A newer program may have changed what this one would read and write
+    // the old way: the file is left exactly as it is.
+    if (Basic::Val(version) > Basic::Val(CurrentVersion))
+        throw AppError(ErrorNumber::NotOurDatabase, Source,
+                       QStringLiteral("'%1' is a database of version %2; %3 %4 knows database versions up to %5"
+                                      " and can't use it.")
+                           .arg(QDir::toNativeSeparators(shownAs), version, AppInfo::Title, AppInfo::versionText(),
+                                CurrentVersion));
 
     if (Basic::Val(version) < 1.01) {
         recase(m_db, QStringLiteral("Master"), {QStringLiteral("Surname"), QStringLiteral("Address4")});

@@ -100,6 +100,10 @@ Outcome Start()
     g_lock = std::make_unique<RunningCopyLock>(gDatabase->DataDb());
     if (!g_lock->TryLock())
         return Outcome::AnotherCopy;
+    // Holding the lock, this run alone works on the files: what a backup,
+    // restore or tidy cut short left is settled before the database is
+    // looked for.
+    gDatabase->RecoverInterruptedWork();
 
     if (NoDatabaseFile(*gDatabase) && !FirstRun())
         return Outcome::NoChoice;

@@ -100,8 +100,13 @@ void replacingOperation(Operation operation)
     } catch (const AppError &error) {
         MsgBox(error.numberAndText(), PromptIcon::Critical);
     }
-    if (fileIdentity(gDatabase->DataDb()) != before && gDatabase->Db().isOpen())
+    if (fileIdentity(gDatabase->DataDb()) == before || !gDatabase->Db().isOpen())
+        return;
+    try {
         ReloadDatabase();
+    } catch (const AppError &error) {
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+    }
 }
 
 }
@@ -241,31 +246,48 @@ void Restore()
 void ReloadDatabase()
 {
     BusyCursor busy;
+    // A failure is shown once the windows are set to the new file; what
+    // could not be read again is let go, never kept from the old file.
+    std::optional<AppError> failure;
+    auto note = [&failure](const AppError &error) {
+        if (!failure)
+            failure = error;
+    };
     try {
         // Restore brings the file to the current version itself.
         gControl->Load(QStringLiteral("All"));
     } catch (const AppError &error) {
-        MsgBox(error.numberAndText(), PromptIcon::Critical);
+        note(error);
     }
 
     gControl->SetBCFMaster(nullptr);
     if (const std::shared_ptr<cMaster> current = gControl->Master()) {
-        auto master = std::make_shared<cMaster>();
-        master->Load(current->MasterId());
-        gControl->SetMaster(master->MasterId().isEmpty() ? nullptr : master);
+        try {
+            auto master = std::make_shared<cMaster>();
+            master->Load(current->MasterId());
+            gControl->SetMaster(master->MasterId().isEmpty() ? nullptr : master);
+        } catch (const AppError &error) {
+            gControl->SetMaster(nullptr);
+            note(error);
+        }
     }
     // The open tournament keeps its row, entrants and pairing rows in
     // memory: they are read again, or the tournament closes when the file
-    // no longer holds it.
+    // no longer holds it or they can't be read.
     if (const std::shared_ptr<cTournament> open = gControl->Tournament()) {
-        auto tournament = std::make_shared<cTournament>();
-        tournament->Load(open->TournId());
-        if (tournament->TournId().isEmpty()) {
+        try {
+            auto tournament = std::make_shared<cTournament>();
+            tournament->Load(open->TournId());
+            if (tournament->TournId().isEmpty()) {
+                gControl->SetTournament(nullptr);
+            } else {
+                tournament->Players()->LoadAllPlayers();
+                tournament->Results()->LoadAllResults();
+                gControl->SetTournament(tournament);
+            }
+        } catch (const AppError &error) {
             gControl->SetTournament(nullptr);
-        } else {
-            tournament->Players()->LoadAllPlayers();
-            tournament->Results()->LoadAllResults();
-            gControl->SetTournament(tournament);
+            note(error);
         }
     }
 
@@ -292,6 +314,8 @@ void ReloadDatabase()
         refreshRegisterView(current ? current->MasterId() : QString());
     }
     mMain::RefreshMainMenus();
+    if (failure)
+        MsgBox(failure->numberAndText(), PromptIcon::Critical);
 }
 
 }

@@ -1,3 +1,4 @@
+#include "DamagedDatabase.h"
 #include "ReadOnlyPlaces.h"
 #include "TestEnv.h"
 #include "WindowTest.h"
@@ -298,4 +299,38 @@ TEST_F(AdminTest, AboutShowsTheAdministrationProgramsVersionOverItsWindow)
     AppInfo::setVersion(mainVersion);
     EXPECT_EQ(version, "Version 1.2.0");
     EXPECT_EQ(owner, &window);
+}
+
+TEST_F(AdminTest, RestoreRefusesADamagedOrNewerBackupAndKeepsTheDatabase)
+{
+    databaseOnDisk();
+    QString damaged, newer;
+    {
+        SqlConnection db;
+        db.openExisting(databaseFile());
+        damaged = damagedCopyOf(db, path("damaged.bak"), "ClubIndex");
+        db.exec("VACUUM INTO ?", {path("newer.bak")});
+        SqlConnection copy;
+        copy.openExisting(path("newer.bak"));
+        copy.exec("UPDATE Cntrl SET Vrsn = '9.99'");
+    }
+    newer = path("newer.bak");
+    const QByteArray before = readFile(databaseFile());
+    const QStringList files = dataFiles();
+    frmAdmin window;
+    window.show();
+
+    const struct { QString file; QString says; } cases[] = {
+        {damaged, "the file is damaged ("},
+        {newer, "is a database of version 9.99; Lorvath! " + AppInfo::versionText() + " knows database versions up to 1.03"},
+    };
+    for (const auto &c : cases) {
+        m_prompt->clear();
+        m_prompt->chooseFile(c.file);
+        m_prompt->answer(PromptAnswer::Yes);
+        trigger(&window, "mnuFRestore");
+        EXPECT_TRUE(m_prompt->lastMessage().contains(c.says)) << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(readFile(databaseFile()), before);
+        EXPECT_EQ(dataFiles(), files);
+    }
 }

@@ -1,7 +1,10 @@
+#include "DamagedDatabase.h"
+#include "FailingDisk.h"
 #include "TestEnv.h"
 
 #include "common/mCommon.h"
 #include "platform/AppError.h"
+#include "platform/AppInfo.h"
 #include "platform/UserSettings.h"
 
 #include <QDate>
@@ -11,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,6 +34,15 @@ QString clubsIn(const QString &file)
     SqlConnection db;
     db.openExisting(file);
     return db.scalar("SELECT group_concat(Code) FROM (SELECT Code FROM Club ORDER BY Code)").toString();
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> contentsOf(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : filesIn(dir))
+        files[name] = readFile(dir + name);
+    return files;
 }
 
 }
@@ -215,6 +228,10 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
     const QString noTable = damagedCopy("notable.bak", "DROP TABLE Result");
     const QString noColumn = damagedCopy("nocolumn.bak", "ALTER TABLE Player DROP COLUMN Pin");
     const QString noSettings = damagedCopy("nosettings.bak", "DELETE FROM Cntrl");
+    // Whole to every look but the engine's own check.
+    const QString damagedRows = damagedCopyOf(database().Db(), path("rows.bak"), "Club");
+    const QString damagedKeys = damagedCopyOf(database().Db(), path("keys.bak"), "ClubIndex");
+    const QString newer = damagedCopy("newer.bak", "UPDATE Cntrl SET Vrsn = '9.99'");
     const QString notOpenable = QString("3343: '%1' is not a Lorvath! database this version can open: ");
     const struct { QString file; QString says; } cases[] = {
         {path("text.bak"), QString("3343: '%1' is not a Lorvath! database.").arg(path("text.bak"))},
@@ -225,14 +242,20 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
         {noTable, notOpenable.arg(noTable) + "it has no table Result."},
         {noColumn, notOpenable.arg(noColumn) + "its table Player has no column Pin."},
         {noSettings, notOpenable.arg(noSettings) + "No current record."},
+        {damagedRows, notOpenable.arg(damagedRows) + "the file is damaged ("},
+        {damagedKeys, notOpenable.arg(damagedKeys) + "the file is damaged ("},
+        {newer, QString("3343: '%1' is a database of version 9.99; Lorvath! %2 knows database versions up to 1.03"
+                        " and can't use it.").arg(newer, AppInfo::versionText())},
     };
     const QByteArray before = readFile(database().DataDb());
     const QStringList files = filesIn(dataDir());
     for (const auto &c : cases) {
+        const QByteArray chosen = readFile(c.file);
         m_prompt->chooseFile(c.file);
         m_prompt->answer(PromptAnswer::Yes);
         database().RestoreDb();
         EXPECT_TRUE(m_prompt->lastMessage().startsWith(c.says)) << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(readFile(c.file), chosen) << "nothing is written to the chosen file";
         EXPECT_EQ(readFile(database().DataDb()), before) << c.file.toStdString();
         EXPECT_EQ(filesIn(dataDir()), files);
         EXPECT_EQ(setting("Backup"), "(unset)");
@@ -288,5 +311,97 @@ TEST_F(MaintenanceTest, TidyCompactsKeepsThePreviousFileAndReportsBothSizes)
         expectConnection(open);
         if (open)
             database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
+    }
+}
+
+TEST_F(MaintenanceTest, AFailedBackupNamesTheChosenFile)
+{
+    const struct { QString chosen; bool fileTooLarge; } cases[] = {
+        {path("no such folder/T1.bak"), false},
+        {path("small/T2.bak"), true},
+    };
+    QDir().mkpath(path("small"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        m_prompt->chooseFile(c.chosen);
+        QString message;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileTooLarge)
+                limit.emplace(1024);
+            try {
+                database().BackupDB();
+                ADD_FAILURE() << "the backup went on";
+            } catch (const AppError &e) {
+                message = e.description();
+            }
+        }
+        EXPECT_TRUE(message.startsWith("'" + c.chosen + "' could not be written: ")) << message.toStdString();
+        EXPECT_EQ(filesIn(path("small")), QStringList{}) << "no partial copy left";
+    }
+    expectConnection(true);
+}
+
+// A crash or power cut can come between any two steps of a restore or a
+// tidy. Whatever it leaves, the next start finds the old database or the
+// new one, whole, and nothing else beside it.
+TEST_F(MaintenanceTest, AReplaceCutShortAtAnyStepLeavesTheOldOrTheNewDatabase)
+{
+    QDir().mkpath(path("saved"));
+    database().Db().exec("VACUUM INTO ?", {path("saved/b.bak")});
+    addClub("LATE");   // not in the backup
+    // The data folder as it stands just before and just after each rename:
+    // what a crash there would leave.
+    QList<QMap<QString, QByteArray>> states;
+    cDatabase::RenameStep = [&](const QString &, bool) { states << contentsOf(dataDir()); };
+    m_prompt->chooseFile(path("saved/b.bak"));
+    m_prompt->answer(PromptAnswer::Yes);
+    database().RestoreDb();
+    addClub("LATE");
+    m_prompt->answer(PromptAnswer::Yes);
+    database().TidyDb();
+    cDatabase::RenameStep = nullptr;
+    ASSERT_EQ(m_prompt->lastMessage().left(27), "Database Compact completed.");
+    ASSERT_GE(states.size(), 6);
+
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE(QStringList(states[i].keys()).join(", ").toStdString());
+        const QString folder = path(QString("crash%1/").arg(i));
+        for (auto file = states[i].cbegin(); file != states[i].cend(); ++file)
+            writeFile(folder + file.key(), file.value());
+        cDatabase next;
+        next.SetDataDir(folder);
+        next.RecoverInterruptedWork();
+        ASSERT_NO_THROW(next.OpenDb());
+        EXPECT_TRUE(next.Db().queryText("PRAGMA integrity_check").value(0) == QVector<QString>{"ok"});
+        const QString clubs = clubsIn(folder + "Garvick.mdb");
+        EXPECT_TRUE(clubs == "ABBY" || clubs == "ABBY,LATE") << clubs.toStdString();
+        QStringList left = filesIn(folder);
+        left.removeAll("Garvick.bak");
+        EXPECT_EQ(left, QStringList{"Garvick.mdb"});
+    }
+
+    // A step that fails puts the database back as it was, still open.
+    for (bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "failed once in place" : "failed to rename");
+        const QByteArray before = readFile(database().DataDb());
+        const QStringList files = filesIn(dataDir());
+        bool failed = false;
+        cDatabase::RenameStep = [&](const QString &target, bool done) {
+            if (!failed && target == database().DataDb() && done == renamed) {
+                failed = true;
+                throw AppError(ErrorNumber::PathNotFound, "test", "injected");
+            }
+        };
+        m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+        database().RestoreDb();
+        cDatabase::RenameStep = nullptr;
+        EXPECT_TRUE(m_prompt->lastMessage().endsWith("injected")) << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(readFile(database().DataDb()), before);
+        EXPECT_EQ(filesIn(dataDir()), files);
+        EXPECT_EQ(clubsIn(database().DataDb()), "ABBY,LATE");
+        expectConnection(true);
+        database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
     }
 }

@@ -114,8 +114,6 @@ TEST_F(UpgradeTest, EachVersionTakesOnlyTheStepsItLacks)
         {"1.015", false, true, "1.03"},
         {"1.02", false, false, "1.03"},
         {"1.03", false, false, "1.03"},
-        {"1.10", false, false, "1.10"},
-        {"2.00", false, false, "2.00"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.version);
@@ -149,6 +147,8 @@ TEST_F(UpgradeTest, AFailedUpgradeLeavesTheFileAsItWas)
         {"null surname", "UPDATE Player SET Surname = NULL WHERE PId = 2"},
         {"null fourth address line", "UPDATE Master SET Address4 = NULL WHERE MasterId = 4"},
         {"null version", "UPDATE Cntrl SET Vrsn = NULL"},
+        // Written by a newer program, which may read it otherwise.
+        {"newer version", "UPDATE Cntrl SET Vrsn = '1.10'"},
         // Fails after the names are re-cased and the column is added.
         {"settings row refused",
          "CREATE TRIGGER refuse BEFORE UPDATE ON Cntrl BEGIN SELECT RAISE(ABORT, 'refused'); END"},

@@ -1,3 +1,4 @@
+#include "DamagedDatabase.h"
 #include "DbfFixture.h"
 #include "MenuStates.h"
 #include "RunningMain.h"
@@ -368,4 +369,39 @@ TEST_F(DatabaseCommandsTest, TidyAndCancelledCommandsKeepTheProgramWorking)
     gControl->SetUserDefined2("Still saved");
     gControl->Update();
     EXPECT_EQ(rowsOf(db(), "SELECT UserDefined2 FROM Cntrl"), std::vector<std::string>{"Still saved"});
+}
+
+TEST_F(DatabaseCommandsTest, RestoreRefusesADamagedBackupAndReportsWhatCannotBeReadAgain)
+{
+    m_prompt->chooseFile(path("T1.bak"));
+    choose("mnuFileDBBackup");
+    const QString damaged = damagedCopyOf(db(), path("damaged.bak"), "Club");
+    const QByteArray before = readFile(gDatabase->DataDb());
+
+    m_prompt->clear();
+    m_prompt->chooseFile(damaged);
+    m_prompt->answer(PromptAnswer::Yes);
+    choose("mnuFileDBRestore");
+    EXPECT_TRUE(m_prompt->lastMessage().contains("the file is damaged (")) << m_prompt->lastMessage().toStdString();
+    EXPECT_EQ(readFile(gDatabase->DataDb()), before);
+    EXPECT_EQ(shownTitle(), "Spring Congress");
+
+    // Whole, but the open tournament can't be read from it: two entrants
+    // under one number. The tournament closes; the program goes on.
+    {
+        SqlConnection backup;
+        backup.openExisting(path("T1.bak"));
+        backup.exec("INSERT INTO Player (TId, PId, Surname) VALUES (1, 1, 'Adams'), (1, 1, 'Brown')");
+    }
+    m_prompt->clear();
+    m_prompt->chooseFile(path("T1.bak"));
+    m_prompt->answer(PromptAnswer::Yes);
+    choose("mnuFileDBRestore");
+    ASSERT_EQ(m_prompt->messages().size(), 3);
+    EXPECT_EQ(m_prompt->messages()[1], "The restore has successfully completed");
+    EXPECT_TRUE(m_prompt->messages()[2].startsWith("457")) << m_prompt->messages()[2].toStdString();
+    EXPECT_FALSE(gControl->Tournament());
+    EXPECT_EQ(main().TournamentWindow(), nullptr);
+    EXPECT_TRUE(main().ToolbarButton("Players")->isChecked());
+    EXPECT_EQ(rowsOf(db(), "SELECT Count(*) FROM Player"), std::vector<std::string>{"2"});
 }

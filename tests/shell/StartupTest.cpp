@@ -10,12 +10,14 @@
 #include "platform/AppInfo.h"
 #include "platform/RunningCopyLock.h"
 #include "platform/SqlConnection.h"
+#include "platform/UserSettings.h"
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/frmSplash.h"
 #include "shell/mMain.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
@@ -208,19 +210,28 @@ TEST_F(StartupTest, LockFileNamingNoCopyDoesNotStopTheStart)
 
 TEST_F(StartupTest, DamagedDatabaseEndsInTheFatalReport)
 {
-    const std::pair<const char *, std::function<void()>> files[] = {
-        {"not a database", [this] { writeFile(databaseFile(), QByteArray(4096, 'x')); }},
+    const struct { const char *what; std::function<void()> make; QString says; } files[] = {
+        {"not a database", [this] { writeFile(databaseFile(), QByteArray(4096, 'x')); }, {}},
         {"another program's database",
          [this] {
              SqlConnection other;
              other.createNew(databaseFile());
              other.exec("Create Table Notes (Line Text)");
-         }},
+         }, {}},
+        {"a newer version's database",
+         [this] {
+             createDatabase().Db().exec("UPDATE Cntrl SET Vrsn = '9.99'");
+             m_database.reset();
+             gDatabase = nullptr;
+         },
+         QString("3343: '%1' is a database of version 9.99; Lorvath! 1.3.2 knows database versions up to 1.03"
+                 " and can't use it.").arg(databaseFile())},
     };
-    for (const auto &[what, make] : files) {
+    for (const auto &[what, make, says] : files) {
         QFile::remove(databaseFile());
         make();
         const QByteArray before = readFile(databaseFile());
+        const QDateTime changed = QFileInfo(databaseFile()).lastModified();
         m_prompt->clear();
         NoModalWindow noFirstRunDialog;
 
@@ -237,9 +248,36 @@ TEST_F(StartupTest, DamagedDatabaseEndsInTheFatalReport)
         EXPECT_EQ(box.title, "Lorvath!");
         EXPECT_TRUE(box.text.startsWith("Lorvath! (Version: 1.3.2)\n")) << what << ": " << box.text.toStdString();
         EXPECT_TRUE(box.text.contains("\n\nAn unknown error has occured\n")) << what;
+        EXPECT_TRUE(box.text.contains(says)) << what << ": " << box.text.toStdString();
         EXPECT_EQ(readFile(databaseFile()), before) << what << ": the file stays as it was";
+        EXPECT_EQ(QFileInfo(databaseFile()).lastModified(), changed) << what;
         expectNothingLeft();
     }
+}
+
+// A backup, restore or tidy cut short leaves copies of the database beside
+// it, and an earlier version's replace could leave the database only set
+// aside. The start settles both before it looks for the database.
+TEST_F(StartupTest, WhatAnInterruptedReplaceLeftIsSettledBeforeTheDatabaseIsLookedFor)
+{
+    createDatabase().Db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('KEPT', 'Kept', '', '')");
+    m_database.reset();
+    gDatabase = nullptr;
+    UserSettings::Save(UserSettings::Configuration, "BackupDir", path("saved/"));
+    writeFile(path("saved/T0.bak"), "an earlier backup");
+    writeFile(path("saved/T1.bak.a1B2c3.Garvick-part"), "a backup cut short");
+    writeFile(dataDir() + "Garvick.bak", "the file before the last tidy");
+    writeFile(dataDir() + "notes.txt", "the user's own");
+    for (const char *left : {"Garvick.tmp", "Garvick.d4E5f6.restore", "Garvick.bak.g7H8i9.Garvick-part"})
+        writeFile(dataDir() + left, readFile(databaseFile()));
+    ASSERT_TRUE(QFile::rename(databaseFile(), dataDir() + "Garvick.j1K2l3.old"));
+    NoModalWindow noFirstRunDialog;
+
+    ASSERT_TRUE(mMain::Main()) << m_prompt->lastMessage().toStdString();
+
+    EXPECT_EQ(gDatabase->Db().scalar("SELECT group_concat(Code) FROM Club WHERE Code = 'KEPT'").toString(), "KEPT");
+    EXPECT_EQ(dataFiles(), (QStringList{"Garvick.bak", "Garvick.mdb", "Lorvath!.lock", "notes.txt"}));
+    EXPECT_EQ(QDir(path("saved")).entryList(QDir::Files), QStringList{"T0.bak"});
 }
 
 TEST_F(StartupTest, ImportFromAFolderWithoutMasterKeepsTheDialogOpen)
