@@ -104,13 +104,17 @@ QString CapitaliseWords(const QString &text)
 
 QString ProperCase(const QString &text)
 {
-    if (text.isEmpty())
-        return {};
-    QString result = text.left(1).toUpper();
-    for (int i = 1; i < text.size(); ++i) {
-        const QChar before = text[i - 1].toLower();
-        const bool afterLetter = before >= 'a' && before <= 'z';
-        result += afterLetter ? text.mid(i, 1).toLower() : text.mid(i, 1).toUpper();
+    // Letters of every alphabet count, so "MÜLLER" becomes "Müller" as
+    // "MILLER" becomes "Miller". Case is changed a code point at a time,
+    // which keeps the text's length; a combining accent belongs to the
+    // letter before it.
+    QString result;
+    result.reserve(text.size());
+    bool afterLetter = false;
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t cased = afterLetter ? QChar::toLower(c) : QChar::toUpper(c);
+        result += QString::fromUcs4(&cased, 1);
+        afterLetter = QChar::isLetter(c) || (QChar::isMark(c) && afterLetter);
     }
     return result;
 }

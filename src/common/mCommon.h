@@ -29,6 +29,8 @@ inline int MaxOf(int a, int b) { return a > b ? a : b; }
 inline int MinOf(int a, int b) { return a < b ? a : b; }
 
 QString CapitaliseWords(const QString &text);
+// Each character lower-cased after a letter (of any alphabet), else
+// upper-cased: "SMITH-JONES" gives "Smith-Jones", "ØDEGÅRD" "Ødegård".
 QString ProperCase(const QString &text);
 QString QuoteTrimmed(const QVariant &value);
 QString QuoteString(const QString &text);

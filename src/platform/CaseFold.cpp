@@ -182,6 +182,46 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, matches(*pattern, Utf8Text{text, text + sqlite3_value_bytes(argv[1])}) ? 1 : 0);
 }
 
+// A letter with its accents taken off, as far as the character tables
+// decompose it; a few letters whose stroke the tables keep are listed.
+char32_t plainLetter(char32_t c)
+{
+    for (int depth = 0; c >= 0x80 && depth < 4; ++depth) {
+        const QString d = QChar::decomposition(c);
+        if (d.isEmpty())
+            break;
+        c = d.size() > 1 && d[0].isHighSurrogate() ? QChar::surrogateToUcs4(d[0], d[1]) : d[0].unicode();
+    }
+    switch (c) {
+    case 0x00D8: case 0x00F8: return 'O';   // Ø
+    case 0x0110: case 0x0111: return 'D';   // Đ
+    case 0x0126: case 0x0127: return 'H';   // Ħ
+    case 0x0131: return 'I';                // dotless i
+    case 0x0141: case 0x0142: return 'L';   // Ł
+    case 0x0166: case 0x0167: return 'T';   // Ŧ
+    default: break;
+    }
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    return c >= 'A' && c <= 'Z' ? c : 0;
+}
+
+char32_t plainInitial(const unsigned char *text, int bytes)
+{
+    if (bytes <= 0)
+        return 0;
+    const unsigned char *p = text;
+    return plainLetter(nextCodePoint(p, text + bytes));
+}
+
+void initialFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const char letter = char(plainInitial(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0])));
+    sqlite3_result_text(ctx, &letter, letter ? 1 : 0, SQLITE_TRANSIENT);
+}
+
 int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
 {
     thread_local std::u32string x, y;
@@ -197,6 +237,16 @@ bool Like(const QString &pattern, const QString &text, QChar escape)
     std::u32string p;
     foldText(pattern, p);
     return matches(compile(p, fold(escape.unicode()), !escape.isNull()), text);
+}
+
+QString PlainInitial(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const char32_t first =
+        text.size() > 1 && text[0].isHighSurrogate() ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
+    const char32_t letter = plainLetter(first);
+    return letter ? QString(QChar(letter)) : QString();
 }
 
 int Compare(const QString &a, const QString &b)
@@ -215,6 +265,9 @@ int Register(sqlite3 *db)
         rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation_v2(db, Collation, SQLITE_UTF8, nullptr, collate, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, InitialFunction, 1, flags, nullptr, initialFunction, nullptr, nullptr,
+                                        nullptr);
     return rc;
 }
 

@@ -20,9 +20,16 @@ int Compare(const QString &a, const QString &b);
 // Name of the collation registered on every connection.
 inline constexpr const char *Collation = "CASEFOLD";
 
+// The capital A to Z a text's first letter is without its accent: "Żółć"
+// gives "Z", "ó" gives "O", "Øde" gives "O"; empty when the text begins
+// with anything else.
+QString PlainInitial(const QString &text);
+// Name of the engine function that gives PlainInitial of a text.
+inline constexpr const char *InitialFunction = "PLAIN_INITIAL";
+
 // Puts the folding LIKE (in place of the engine's own, with and without
-// ESCAPE) and the collation on an open engine connection. The engine's
-// result code.
+// ESCAPE), the collation and PLAIN_INITIAL on an open engine connection.
+// The engine's result code.
 int Register(sqlite3 *db);
 
 }

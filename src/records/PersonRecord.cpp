@@ -123,13 +123,14 @@ FieldValues PersonRecord::SaveFields() const
         {"Phone", m_phone},
         {"eMail", m_eMail},
     };
-    // The age is kept only with a date of birth, and then always as a number.
+    // The age is kept only with a date of birth. An age that can't be
+    // worked out (no reference date set) stays empty, never 0.
     if (m_dob.trimmed().isEmpty()) {
         f.append({"DOB", QVariant()});
         f.append({"Age", QVariant()});
     } else {
         f.append({"DOB", Basic::StoredDateOrNull(m_dob)});
-        f.append({"Age", Basic::CInt(Basic::Val(m_age))});
+        f.append({"Age", m_age.trimmed().isEmpty() ? QVariant() : QVariant(Basic::CInt(Basic::Val(m_age)))});
     }
     f.append({"Gender", m_gender});
     for (int i = 0; i < 4; ++i)

@@ -1,6 +1,7 @@
 #include "register_ui/cntlMasterList.h"
 
 #include "common/BusyCursor.h"
+#include "platform/CaseFold.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -179,10 +180,11 @@ void cntlMasterList::SetTab(const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QChar first = text[0].toUpper();
-    if (first < 'A' || first > 'Z')
+    // An accented initial is under its plain letter ("Żółć" under "Z").
+    const QString letter = CaseFold::PlainInitial(text);
+    if (letter.isEmpty())
         return;
-    const int index = first.unicode() - 'A' + 1;
+    const int index = letter[0].unicode() - 'A' + 1;
     if (index == SelectedTab())
         return;
     SelectTab(index);
@@ -210,7 +212,10 @@ void cntlMasterList::DisplayList()
 {
     BusyCursor busy;
     const int tab = SelectedTab();
-    m_list->SetDisplayFilter(tab == 0 ? m_txtSearch->text() : TabKey(tab));
+    if (tab == 0)
+        m_list->SetDisplayFilter(m_txtSearch->text());
+    else
+        m_list->SetDisplayInitial(TabKey(tab));
     m_list->DisplayList();
 }
 
@@ -222,7 +227,7 @@ void cntlMasterList::TabChanged(int index)
         m_list->SetDisplayFilter(m_txtSearch->text().isEmpty() ? QStringLiteral("<empty list>")
                                                                : m_txtSearch->text());
     else
-        m_list->SetDisplayFilter(TabKey(index));
+        m_list->SetDisplayInitial(TabKey(index));
     m_list->DisplayList();
     emit RowChange();
 }

@@ -10,9 +10,9 @@ class cntlDataList;
 
 // The register (display type 0) or the federation grading list (4) with a
 // letter index down its left side: "?" and "A" to "Z". A letter lists the
-// names beginning with it; "?" shows a search row and lists the names
-// beginning with the text searched for. Hosts read SelKey when RowChange
-// tells them the selection may have changed.
+// names beginning with it, accented or not; "?" shows a search row and
+// lists the names beginning with the text searched for. Hosts read SelKey
+// when RowChange tells them the selection may have changed.
 class cntlMasterList : public QWidget
 {
     Q_OBJECT

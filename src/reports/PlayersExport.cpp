@@ -62,7 +62,9 @@ QList<Column> RegisterColumns(const cControl &control, const ExportOptions &opti
     if (options.grade)
         columns += {{"COALESCE(Grade, '') || COALESCE(GLett, '')", "LongPlayGrade"},
                     {"COALESCE(RGrade, '') || COALESCE(RLett, '')", "RapidPlayGrade"},
-                    {"ECode", "BCFCode"},
+                    // The player's own federation code; the code the earlier
+                    // product's import brought where there is none.
+                    {"COALESCE(NULLIF(Code, ''), ECode)", "BCFCode"},
                     {"ELO", "Fide"},
                     {"GMTitle", "GMTitle"}};
     if (options.user)

@@ -278,10 +278,11 @@ void frmOptions::RecalcAges(const QString &ageDate)
     Statement update = db.prepare(QStringLiteral("UPDATE Master SET Age = ? WHERE MasterId = ?"));
     ProgressJob job(QStringLiteral("Recalculating ages"), long(ids.size()));
     for (qsizetype i = 0; i < ids.size(); ++i) {
+        // No date of birth (or no reference date): no age, not 0.
         QVariant age;
-        const QString born = Basic::DateTextOf(births[i]);
-        if (!born.isEmpty())
-            age = mCommon::AgeAt(ageDate, born).toInt();
+        const QString worked = mCommon::AgeAt(ageDate, Basic::DateTextOf(births[i]));
+        if (!worked.isEmpty())
+            age = worked.toInt();
         update.exec({age, ids[i].toLongLong()});
         job.Update(long(i + 1));
     }

@@ -7,6 +7,7 @@
 #include "data/cDatabase.h"
 #include "platform/AppError.h"
 #include "platform/Basic.h"
+#include "platform/CaseFold.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -133,6 +134,13 @@ QString cntlDataList::FilterText(const QString &filter)
 void cntlDataList::SetDisplayFilter(const QString &filter)
 {
     m_filter = FilterText(filter);
+    m_initial.clear();
+}
+
+void cntlDataList::SetDisplayInitial(const QString &letter)
+{
+    m_filter = FilterText(letter);
+    m_initial = CaseFold::PlainInitial(letter);
 }
 
 void cntlDataList::InitSort()
@@ -212,15 +220,26 @@ void cntlDataList::LoadFromDatabase()
     QStringList columns;
     QString from, where;
     QVariantList params;
+    const auto nameFilter = [&](const QString &column) {
+        if (!m_initial.isEmpty()) {
+            // A plain initial is a range the engine compares itself (the
+            // column folds ASCII case), so only the names that begin with
+            // some other character are looked at letter by letter.
+            const QChar lower = m_initial[0].toLower();
+            where = QStringLiteral("(%1 >= ? AND %1 < ?) OR (%1 >= ? AND %2(%1) = ?)")
+                        .arg(column, QLatin1String(CaseFold::InitialFunction));
+            params << QString(lower) << QString(QChar(lower.unicode() + 1)) << QString(QChar(0x80)) << m_initial;
+        } else if (!m_filter.isEmpty()) {
+            where = column + QStringLiteral(" Like ? Escape '\\'");
+            params << prefixPattern(m_filter);
+        }
+    };
     switch (m_displayType) {
     case 0:
         columns = {QStringLiteral("MasterId"), QStringLiteral("ifnull(Surname,'') || ', ' || ifnull(Forename,'')"),
                    QStringLiteral("Code")};
         from = QStringLiteral("Master");
-        if (!m_filter.isEmpty()) {
-            where = QStringLiteral("Surname Like ? Escape '\\'");
-            params << prefixPattern(m_filter);
-        }
+        nameFilter(QStringLiteral("Surname"));
         break;
     case 2:
         columns = {QStringLiteral("Code"), QStringLiteral("Club"), QStringLiteral("County"), QStringLiteral("\"Union\"")};
@@ -234,10 +253,7 @@ void cntlDataList::LoadFromDatabase()
     case 4:
         columns = {QStringLiteral("Ref"), QStringLiteral("Name")};
         from = QStringLiteral("BCFMast");
-        if (!m_filter.isEmpty()) {
-            where = QStringLiteral("Name Like ? Escape '\\'");
-            params << prefixPattern(m_filter);
-        }
+        nameFilter(QStringLiteral("Name"));
         break;
     default:
         throw AppError(ErrorNumber::InvalidArgument, QStringLiteral("cntlDataList"),

@@ -24,6 +24,9 @@ public:
     void SetDisplayType(int type);
     QString DisplayFilter() const { return m_filter; }
     void SetDisplayFilter(const QString &filter);
+    // Lists the names whose first letter, without its accent, is the given
+    // capital A to Z ("Żółć" under "Z"), as a letter index does.
+    void SetDisplayInitial(const QString &letter);
     // The filter as kept: the empty text as "<empty list>", which lists no
     // row, and "*" as the empty text, which lists every row.
     static QString FilterText(const QString &filter);
@@ -75,6 +78,8 @@ private:
 
     int m_displayType = 0;
     QString m_filter;
+    // A letter index's letter, when the list is by initial.
+    QString m_initial;
     int m_sortColumn = 1;
     int m_sortOrder = 7;   // 7 ascending, 8 descending
     QString m_search;

@@ -178,8 +178,13 @@ void cntlDetailPanel::FillGradeLetters(QComboBox *list)
     list->clear();
     if (!gControl)
         return;
-    for (const QChar c : gControl->BCFGradeChars())
+    const QString letters = gControl->BCFGradeChars();
+    for (const QChar c : letters)
         list->addItem(QString(c));
+    // A letter must be clearable: the first row's letters have no blank
+    // until Options saves them with one.
+    if (!letters.contains(' '))
+        list->addItem(QStringLiteral(" "));
 }
 
 void cntlDetailPanel::FillRegisterValues(QComboBox *list, const QString &column)

@@ -108,7 +108,8 @@ protected:
     // A grade or rating box: empty, or a whole number (negative ones too).
     static bool WholeNumberOrEmpty(const QLineEdit *field);
     // A grade-letter list refilled with one entry per letter of the
-    // settings' BCFGradeChars (its trailing blank gives a blank entry).
+    // settings' BCFGradeChars (its trailing blank gives a blank entry), and
+    // a blank entry at the end when the letters have none.
     static void FillGradeLetters(QComboBox *list);
     // A club or school list refilled with the distinct values of that
     // column the register already uses, read afresh each time.

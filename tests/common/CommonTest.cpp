@@ -52,7 +52,13 @@ TEST(Common, TextProcedures)
                           Case{"MCDONALD", "Mcdonald"}, Case{"3RD", "3Rd"}, Case{"", ""}, Case{"a", "A"},
                           Case{"O'BRIEN", "O'Brien"}})
         EXPECT_EQ(ProperCase(c.in), c.out) << c.in;
-    EXPECT_EQ(ProperCase(QString::fromUtf8("ÉMILE")), QString::fromUtf8("ÉMile"));
+    // Letters of every alphabet are letters; a combining accent (a
+    // decomposed "Ü") stays with its letter.
+    for (const Case &c : {Case{"MÜLLER", "Müller"}, Case{"ØDEGÅRD", "Ødegård"}, Case{"ÉMILE", "Émile"},
+                          Case{"ŻÓŁĆ-NOWAK", "Żółć-Nowak"}, Case{"ó súilleabháin", "Ó Súilleabháin"},
+                          Case{"MU\u0308LLER", "Mu\u0308ller"},
+                          Case{"D'ÅRHUS", "D'Århus"}})
+        EXPECT_EQ(ProperCase(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 
     EXPECT_EQ(QuoteTrimmed(QVariant(" smith ")), "\"smith\"");
     EXPECT_EQ(QuoteTrimmed(QVariant("a\"b")), "\"a\"\"b\"");

@@ -103,6 +103,24 @@ TEST_F(UpgradeTest, FirstVersionIsRecasedAndGainsSurnameCaseLast)
     EXPECT_EQ(dump(c), before);
 }
 
+// Imported names in any alphabet come out as plain ones do; names of
+// plain letters exactly as before.
+TEST_F(UpgradeTest, AccentedNamesAreRecasedLikePlainOnes)
+{
+    cDatabase &db = databaseAt("1.00");
+    SqlConnection &c = db.Db();
+    addMaster(c, 5, QString::fromUtf8("MÜLLER"), QString::fromUtf8("MÜNSTER"));
+    addMaster(c, 6, QString::fromUtf8("ØDEGÅRD"), QString::fromUtf8("ÅLESUND"));
+    addPlayer(c, 3, QString::fromUtf8("ŻÓŁĆ"));
+    db.CheckVersion();
+
+    EXPECT_EQ(column(c, "SELECT Surname || '/' || Address4 FROM Master ORDER BY MasterId"),
+              (QStringList{"Smith/Newtown", "O'Brien/St. Albans", "Smith-Jones/", "Mcdonald/King'S Lynn",
+                           QString::fromUtf8("Müller/Münster"), QString::fromUtf8("Ødegård/Ålesund")}));
+    EXPECT_EQ(column(c, "SELECT Surname FROM Player ORDER BY PId"),
+              (QStringList{"Smith-Jones", "", QString::fromUtf8("Żółć")}));
+}
+
 TEST_F(UpgradeTest, EachVersionTakesOnlyTheStepsItLacks)
 {
     struct Case { const char *version; bool recased; bool gainsColumn; const char *after; };

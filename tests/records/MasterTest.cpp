@@ -94,13 +94,16 @@ TEST_F(MasterTest, EmptyFieldsAreStoredAsNullOnlyInNumberAndDateColumns)
     expected.SetMasterId("1");
     expectSameFields(loaded, expected);
 
-    // With a date of birth an empty age is kept as 0.
+    // With a date of birth but no reference date the age can't be worked
+    // out: it is kept empty, never as 0.
+    m_control.SetAgeDate("");
     loaded.SetDOB("05/03/1980");
-    loaded.SetAge("");
+    EXPECT_EQ(loaded.Age(), "");
     loaded.Update();
-    EXPECT_EQ(column("1", "Age").toInt(), 0);
+    EXPECT_TRUE(column("1", "Age").isNull());
     loaded.Load("1");
-    EXPECT_EQ(loaded.Age(), "0");
+    EXPECT_EQ(loaded.Age(), "");
+    EXPECT_EQ(loaded.DOB(), "05/03/1980");
 }
 
 TEST_F(MasterTest, LoadingTakesTheAgeOnlyWithADateOfBirth)

@@ -127,6 +127,29 @@ TEST_F(MasterListTest, GradingListSearchFoldsAccentedLetters)
     EXPECT_EQ(names(list), (QStringList{QString::fromUtf8("MÜLLER")}));
 }
 
+// A letter tab takes the names whose initial is that letter with an accent
+// (or stroke) on it; the plain names come first, then the accented ones.
+TEST_F(MasterListTest, GradingListLetterTabTakesAccentedInitials)
+{
+    int ref = 100000;
+    for (const char *name : {"ŻÓŁĆ, Anna", "ZELLER, Max", "zabel, Ida", "ØDEGÅRD, Ole", "O'BRIEN, Pat",
+                             "ÓLAFSSON, Jon", "[ZZ], Test", "PÉREZ, Ana"})
+        database().Db().exec("INSERT INTO BCFMast (Ref, Name, Age) VALUES (?, ?, '30')",
+                             {QString::number(++ref), QString::fromUtf8(name)});
+    cntlMasterList list(4);
+    list.show();
+    list.DisplayList();
+    click(&list, "tabChar_26");   // "Z"
+    EXPECT_EQ(names(list), (QStringList{"ZELLER", "zabel", QString::fromUtf8("ŻÓŁĆ")}));
+    click(&list, "tabChar_15");   // "O"
+    EXPECT_EQ(names(list), (QStringList{"O'BRIEN", QString::fromUtf8("ÓLAFSSON"), QString::fromUtf8("ØDEGÅRD")}));
+    click(&list, "tabChar_16");   // "P"
+    EXPECT_EQ(names(list), (QStringList{QString::fromUtf8("PÉREZ")}));
+
+    list.SetTab(QString::fromUtf8("Żółć"));
+    EXPECT_EQ(list.SelectedTab(), 26);
+}
+
 TEST_F(MasterListTest, EnterInTheSearchBoxSearchesWithoutClosingTheDialog)
 {
     QDialog dialog;

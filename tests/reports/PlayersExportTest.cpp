@@ -127,6 +127,21 @@ TEST_F(PlayersExportTest, RegisterWritesTheStoredAgeAndGradeDigitsAlone)
     EXPECT_TRUE(exported().contains("\"Baker\",\"Bob\",\"\",\"45\",\"\",\"99\",\"\",\"\",\"\",\"\"\r\n"));
 }
 
+// The federation code is the one the register keeps; the earlier
+// product's imported code only where the register has none (O"Hara).
+TEST_F(PlayersExportTest, RegisterBCFCodeIsThePlayersOwnCodeElseTheImportedOne)
+{
+    person(3, {{"Surname", "Coded"}, {"Forename", "Cy"}, {"Code", "654321C"}});
+    person(4, {{"Surname", "Both"}, {"Forename", "Di"}, {"Code", "777777D"}, {"ECode", "999999Z"}});
+    options.grade = true;
+    registerExport();
+    const QList<QStringList> rows = ReadCsv(QString::fromUtf8(exported()));
+    QStringList codes;
+    for (const QStringList &row : rows)
+        codes << row[0] + '=' + row[4];
+    EXPECT_EQ(codes, (QStringList{"Surname=BCFCode", "Baker=", "Both=777777D", "Coded=654321C", "O\"Hara=123456A"}));
+}
+
 TEST_F(PlayersExportTest, NoMatchingRowWritesTheHeaderAlone)
 {
     options.selection = Selection::User2;
