@@ -3,6 +3,7 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
+#include "platform/AppError.h"
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "records/RecordFields.h"
@@ -25,6 +26,22 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Saves one change the view's button made in memory. When the engine refuses
+// it, the change is taken back, so the view never shows what the file doesn't
+// hold, and the error is shown as number and text.
+template <typename Save, typename Undo>
+bool saved(Save save, Undo undo)
+{
+    try {
+        save();
+        return true;
+    } catch (const AppError &error) {
+        undo();
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+        return false;
+    }
+}
 
 constexpr int TwipsPerPixel = 15;
 
@@ -151,8 +168,10 @@ void frmTournament::LockClicked()
     if (RecordFields::YesNo(t.Locked()) && !AskYesNo(QStringLiteral("Do you want to unlock this Tournament?")))
         return;
     const BusyCursor busy;
-    t.SetLocked(RecordFields::YesNo(t.Locked()) ? QStringLiteral("False") : QStringLiteral("True"));
-    t.Update();
+    const QString locked = t.Locked();
+    t.SetLocked(RecordFields::YesNo(locked) ? QStringLiteral("False") : QStringLiteral("True"));
+    if (!saved([&] { t.Update(); }, [&] { t.SetLocked(locked); }))
+        return;
     m_cntlTournament->Display();
     mMain::RefreshTournamentButtons();
 }
@@ -161,10 +180,12 @@ void frmTournament::NextRoundClicked()
 {
     const BusyCursor busy;
     cTournament &t = OpenTournament();
-    const int round = int(Basic::Val(t.CurrRound()));
+    const QString current = t.CurrRound();
+    const int round = int(Basic::Val(current));
     if (round < int(Basic::Val(t.Rounds())))
         t.SetCurrRound(QString::number(round + 1));
-    t.Update();
+    if (!saved([&] { t.Update(); }, [&] { t.SetCurrRound(current); }))
+        return;
     m_cntlTournament->Display();
     mMain::RefreshTournamentButtons();
 }
@@ -204,10 +225,12 @@ void frmTournament::WithdrawClicked()
     const std::shared_ptr<cPlayer> player = OpenTournament().SelPlayer();
     if (!player)
         return;
+    const bool withdrawn = player->Withdrawn();
     {
         const BusyCursor busy;
-        player->SetWithdrawn(!player->Withdrawn());
-        player->Update();
+        player->SetWithdrawn(!withdrawn);
+        if (!saved([&] { player->Update(); }, [&] { player->SetWithdrawn(withdrawn); }))
+            return;
         RefreshList();
     }
     mMain::RefreshTournamentButtons();

@@ -327,6 +327,37 @@ TEST_F(TournamentWindowsTest, WithdrawAndReinstateFollowTheSelectedEntrant)
     EXPECT_EQ(db().scalar("SELECT sum(Withdrawn) FROM Player").toInt(), 0);
 }
 
+TEST_F(TournamentWindowsTest, AButtonWhoseSaveIsRefusedSaysSoAndTheViewKeepsWhatIsStored)
+{
+    congress("7", "2", {"Adams", "Brown"});
+    find<cntlDataList>(view(), "lstPlayer")->SetSelName("Adams");
+    const struct { const char *button, *table; } cases[] = {
+        {"cmdWithdraw", "Player"},
+        {"cmdTNextRound", "Garvick"},
+        {"cmdTLocked", "Garvick"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        db().exec(QString("CREATE TRIGGER Refused BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                      .arg(c.table));
+        m_prompt->clear();
+        click(view(), c.button);
+        db().exec("DROP TRIGGER Refused");
+        ASSERT_EQ(m_prompt->messages().size(), 1);
+        EXPECT_TRUE(m_prompt->lastMessage().contains(": ")) << m_prompt->lastMessage().toStdString();
+        EXPECT_TRUE(m_prompt->lastMessage().contains("disk full")) << m_prompt->lastMessage().toStdString();
+        // Memory as stored: the caption, the round and a later save agree with the file.
+        EXPECT_EQ(button("cmdWithdraw")->text(), "Withdraw");
+        EXPECT_EQ(button("cmdTLocked")->text(), "Lock");
+        EXPECT_EQ(label("txtCurrRound"), "2");
+        // A later save writes only what the view shows.
+        m_control.Tournament()->Update();
+        m_control.Tournament()->SelPlayer()->Update();
+        EXPECT_EQ(rowsOf(db(), "SELECT CurrRound, Locked FROM Garvick"), std::vector<std::string>{"2|0"});
+        EXPECT_EQ(db().scalar("SELECT sum(Withdrawn) FROM Player").toInt(), 0);
+    }
+}
+
 TEST_F(TournamentWindowsTest, RemoveAllPlayersIsRefusedOnceAPairingIsStoredAndRefreshGradesSaysSo)
 {
     congress("5", "1", {"Adams", "Brown", "Cole"});
