@@ -3,7 +3,6 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cDatabase.h"
-#include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
@@ -92,21 +91,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     b->setAutoDefault(false);
     return b;
 }
-
-// Empty, or a date.
-bool dateOrEmpty(const QLineEdit *field)
-{
-    const QString t = field->text().trimmed();
-    return t.isEmpty() || Basic::ParseDate(t).isValid();
-}
-
-// A date as the records keep it, "dd/mm/yyyy"; other text as typed.
-QString dateText(const QString &typed)
-{
-    const QDate d = Basic::ParseDate(typed.trimmed());
-    return d.isValid() ? Basic::DateText(d) : typed.trimmed();
-}
-
 
 }
 
@@ -244,7 +228,7 @@ void cntlPlayerDetails::BuildTextFrame()
     AddField(m_txtCode, QString());
     AddNameField(m_txtForename, QString());
     AddNameField(m_txtSurname, QString());
-    AddField(m_txtDOB, QString(), [this] { return dateOrEmpty(m_txtDOB); }, DateRefusal);
+    AddDateField(m_txtDOB, QString(), DateRefusal);
     OnLeave(m_txtDOB, [this] { DateLeft(); });
     AddField(m_cmdGradeClub, QString());
     AddField(m_txtGMTitle, QString());
@@ -373,7 +357,8 @@ void cntlPlayerDetails::CollectFields()
     cPlayer &p = *m_player;
     p.SetForename(m_txtForename->text());
     p.SetSurname(m_txtSurname->text());
-    p.SetDOB(dateText(m_txtDOB->text()));
+    // Valid has checked the date and written it dd/mm/yyyy.
+    p.SetDOB(m_txtDOB->text());
     p.SetClub(m_cmbClub->currentText());
     p.SetClubName(m_txtGradeClub->text());
     p.SetClubCode(m_txtGradeCode->text());
@@ -404,7 +389,6 @@ void cntlPlayerDetails::PushToMaster()
 // its own and does not follow the date, so the age shown stays.
 void cntlPlayerDetails::DateLeft()
 {
-    m_txtDOB->setText(dateText(m_txtDOB->text()));
     m_txtAge->setText(m_player->Age());
 }
 
@@ -437,4 +421,5 @@ void cntlPlayerDetails::SelectClicked()
     m_player->SetBCFCode(master->BCFCode());
     m_player->UpdateGradesFromMaster(*master);
     Display();
+    emit Matched();
 }

@@ -30,6 +30,11 @@ public:
 
     static const QString PushQuestion;
 
+signals:
+    // "Select..." saved a grading-list match to the entrant and its register
+    // person.
+    void Matched();
+
 protected:
     Frame FrameForMode(int mode) const override;
 

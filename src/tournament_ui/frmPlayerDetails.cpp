@@ -60,6 +60,7 @@ frmPlayerDetails::frmPlayerDetails(QWidget *parent)
     connect(m_cmdOk, &QPushButton::clicked, this, &frmPlayerDetails::OkClicked);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmPlayerDetails::reject);
     connect(m_cmdMaster, &QPushButton::clicked, this, &frmPlayerDetails::ViewMasterClicked);
+    connect(m_panel, &cntlPlayerDetails::Matched, this, [this] { mMatched = true; });
 }
 
 int frmPlayerDetails::exec()

@@ -12,7 +12,7 @@ class QPushButton;
 // "Player Details": views, enters, edits or deletes one entrant of the open
 // tournament in the player details panel. The caller sets mDisplayMode
 // ("0" view, "1" new, "2" update, "5" delete) and, but for a new entrant,
-// mPlayer, runs the dialog with exec() and reads mCancel.
+// mPlayer, runs the dialog with exec() and reads mCancel and mMatched.
 class frmPlayerDetails : public QDialog
 {
     Q_OBJECT
@@ -24,6 +24,9 @@ public:
     std::shared_ptr<cPlayer> mPlayer;
     // True unless OK (or Delete) did its work.
     bool mCancel = true;
+    // True when "Select..." saved a grading-list match while the dialog was
+    // open, OK or Cancel: the caller shows the saved entrant either way.
+    bool mMatched = false;
 
     // Fills the dialog for the mode and record set, then shows it modally.
     int exec() override;

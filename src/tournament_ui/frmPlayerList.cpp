@@ -261,7 +261,8 @@ void frmPlayerList::MasterUpdate()
     dialog.mMaster = currentMaster();
     dialog.exec();
     const BusyCursor busy;
-    if (!dialog.mCancel)
+    // A match saved inside the dialog stays saved after its Cancel, and shows.
+    if (!dialog.mCancel || dialog.mMatched)
         RelistRegister();
     m_lstMaster->SetFocus();
 }
@@ -324,8 +325,8 @@ void frmPlayerList::PlayerUpdate()
     dialog.mPlayer = selectedPlayer();
     dialog.exec();
     const BusyCursor busy;
-    if (!dialog.mCancel) {
-        // The edits may have gone to the register person too.
+    if (!dialog.mCancel || dialog.mMatched) {
+        // The edits, or a match, may have gone to the register person too.
         RelistRegister();
         const auto selected = selectedPlayer();
         RelistGrid(selected ? selected->PlayerId() : QString());

@@ -215,7 +215,8 @@ void frmTournament::UpdatePlayerClicked()
     details.mDisplayMode = QStringLiteral("2");
     details.mPlayer = OpenTournament().SelPlayer();
     details.exec();
-    if (!details.mCancel)
+    // A match saved inside the dialog stays saved after its Cancel, and shows.
+    if (!details.mCancel || details.mMatched)
         RefreshList();
     lstPlayer->SetFocus();
 }
