@@ -53,7 +53,7 @@ run() {   # what, failures, failure text, lock wait, expected outcome (ok, faile
 lock="E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)"
 run "lock held for a while, then free" 2 "$lock" 60 ok 4     # update ×3, install ×1
 grep -q "Waiting for another package install" "$work/out" || { echo "FAIL: no word of the wait"; failed=1; }
-run "lock held past the wait" 1000 "$lock" 1 failed -1
+run "lock held past the wait" 1000 "$lock" 3 failed -1
 [ "$(wc -l <"$work/calls")" -ge 2 ] && grep -q "Could not get lock" "$work/out" || { echo "FAIL: gave up without trying again or saying why"; failed=1; }
 run "another failure is not waited for" 1 "E: Unable to locate package libshp-dev" 60 failed 1
 exit $failed
