@@ -2,12 +2,14 @@
 // 1,200 entrants and 7 rounds. Targets: the dialog open on the round at most
 // 200 ms; each key in the grid (a pin committed by Tab with its look-up, a
 // result key, Tab to the next cell, a digit typed) at most 16 ms; OK, which
-// writes the round and recalculates and saves every entrant, at most 150 ms.
+// writes the round and recalculates and saves every entrant, at most 150 ms;
+// choosing another round writes the round and the figures as OK does.
 #include "Congress.h"
 
 #include "tournament_ui/frmPairings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -144,6 +146,23 @@ void BM_DigitTyped(benchmark::State &state)
     dialog->hide();
 }
 BENCHMARK(BM_DigitTyped)->Unit(benchmark::kMillisecond);
+
+// Another round chosen: the round shown written with every entrant's
+// figures worked out again, in one transaction, and the other round shown.
+void BM_SwitchRound(benchmark::State &state)
+{
+    congress();
+    auto dialog = openDialog();
+    auto *rounds = dialog->findChild<QComboBox *>("cmbRound");
+    int index = rounds->currentIndex();
+    for (auto _ : state) {
+        index = index == Rounds - 1 ? Rounds - 2 : Rounds - 1;
+        rounds->setCurrentIndex(index);
+        state.counters["lines"] = grid(*dialog)->model()->rowCount();
+    }
+    dialog->hide();
+}
+BENCHMARK(BM_SwitchRound)->Unit(benchmark::kMillisecond);
 
 // OK: the round written in one transaction, every entrant's score over all
 // rounds recalculated and saved.

@@ -107,7 +107,7 @@ void cResults::RenumberBoards(int round, int firstBoard)
     for (const auto &row : m_rows)
         if (InRound(*row, round))
             row->SetBoard(QString::number(n++));
-    UpdateResults(round);
+    UpdateResultsAndScores(round);
 }
 
 void cResults::RemoveEmptyBoards(int round)

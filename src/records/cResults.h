@@ -30,14 +30,16 @@ public:
     // The board proposed for a new pairing of the round.
     int NextBoard(int round) const;
     // Numbers the round's rows from the first board on, blank rows too, and
-    // rewrites the round.
+    // saves the round with every entrant's figures (UpdateResultsAndScores):
+    // the rows in memory may hold results not yet stored.
     void RenumberBoards(int round, int firstBoard);
     // Drops the round's rows without players and pads the round afresh. The
-    // table is left for UpdateResults.
+    // table is left for UpdateResultsAndScores.
     void RemoveEmptyBoards(int round);
     // Puts the round's pairings in board order: the pairs with the higher
-    // scores after the round before first (scores are recalculated to it
-    // and saved), then by grades, names and pins; byes after every game.
+    // scores after the round before first (worked out for the order alone:
+    // no entrant's figure changes), then by grades, names and pins; byes
+    // after every game.
     // Numbers them on from the round's first board and moves them, then
     // fresh blank rows, to the end of the list. The table is left for the
     // caller's renumbering.

@@ -10,6 +10,8 @@
 #include "records/cTournament.h"
 #include "records/mPlayerArray.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -59,22 +61,24 @@ QString TextOf(const QVariant &v)
     return v.toString();
 }
 
-BoardKeys KeysOf(const cResult &row, const cPlayers &entrants)
+// The row's player stands for the entrant of the open tournament with the
+// same id, whose score before the round is in `before`; a player who is no
+// entrant keeps the score it holds.
+BoardKeys KeysOf(const cResult &row, const cPlayers &entrants, const QHash<QString, QString> &before)
 {
-    // The row's player stands for the entrant of the open tournament with
-    // the same id, whose score has just been worked out.
     const auto entrant = [&entrants](const std::shared_ptr<cPlayer> &p) -> std::shared_ptr<cPlayer> {
         if (!p)
             return nullptr;
         const auto held = entrants.Find(p->PlayerId());
         return held ? held : p;
     };
+    const auto scoreOf = [&before](const cPlayer &p) { return before.value(p.PlayerId(), p.Score()); };
     const auto white = entrant(row.White()), black = entrant(row.Black());
     BoardKeys k;
     if (white && black) {
         using mCommon::MaxOf;
         using mCommon::MinOf;
-        const QVariant ws = white->Score(), bs = black->Score();
+        const QVariant ws = scoreOf(*white), bs = scoreOf(*black);
         k.higherScore = Basic::CSng(Basic::Val(TextOf(MaxOf(ws, bs))));
         k.lowerScore = Basic::CSng(Basic::Val(TextOf(MinOf(ws, bs))));
         const double wg = Basic::Val(white->Grade()), bg = Basic::Val(black->Grade());
@@ -89,7 +93,7 @@ BoardKeys KeysOf(const cResult &row, const cPlayers &entrants)
     } else {
         const cPlayer &p = white ? *white : *black;
         k.bye = true;
-        k.higherScore = k.lowerScore = Basic::CSng(Basic::Val(p.Score()));
+        k.higherScore = k.lowerScore = Basic::CSng(Basic::Val(scoreOf(p)));
         k.higherGrade = GradeOf(p);
         k.lowerGrade = {0, QStringLiteral(" ")};
         k.lowerName = k.higherName = p.DisplayName(false);
@@ -121,7 +125,9 @@ void cResults::ReOrderBoards(int round)
     cTournament &open = OpenTournament();
     const auto entrants = open.Players();
     m_boardArray.assign(static_cast<size_t>(CountForRound(round)), nullptr);
-    entrants->RecalcAll(round - 1);
+    // Worked out for the order alone: the entrants' figures keep following
+    // every stored result.
+    const QHash<QString, QString> before = entrants->ScoresTo(round - 1);
 
     int m = 0;
     for (const auto &row : m_rows)
@@ -132,7 +138,7 @@ void cResults::ReOrderBoards(int round)
         std::vector<BoardKeys> keys;
         keys.reserve(static_cast<size_t>(m));
         for (int k = 0; k < m; ++k)
-            keys.push_back(KeysOf(*m_boardArray[static_cast<size_t>(k)], *entrants));
+            keys.push_back(KeysOf(*m_boardArray[static_cast<size_t>(k)], *entrants, before));
 
         ProgressJob job(mPlayerArray::JobMessage(QStringLiteral("Sorting boards for:")), m - 1);
         const std::vector<int> order = ExchangeSortOrder(std::move(keys), ComesFirst);

@@ -243,7 +243,7 @@ void frmPairings::cmbRound_Click()
     BusyCursor busy;
     try {
         if (m_shownRound > 0)
-            OpenTournament().Results()->UpdateResults(m_shownRound);
+            OpenTournament().Results()->UpdateResultsAndScores(m_shownRound);
     } catch (const AppError &e) {
         stayOnShownRound();
         ShowFailure(e.numberAndText());
@@ -305,7 +305,7 @@ void frmPairings::cmdRemove_Click()
     const auto rows = OpenTournament().Results();
     rows->RemoveEmptyBoards(round);
     try {
-        rows->UpdateResults(round);
+        rows->UpdateResultsAndScores(round);
     } catch (const AppError &e) {
         ShowFailure(e.numberAndText());
     }
@@ -318,8 +318,6 @@ void frmPairings::cmdReorder_Click()
     int first = 0;
     if (round == 0 || !m_list->CommitPending() || !FirstBoardValue(StoredSpan(round, true), first))
         return;
-    // Ordering saves the scores up to the round before: Cancel must put
-    // them back to what the stored rows say.
     mChanged = true;
     const auto rows = OpenTournament().Results();
     try {

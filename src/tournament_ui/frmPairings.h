@@ -13,9 +13,10 @@ class cntlResultList;
 // the results grid, the round list, board numbering, ordering and the
 // round's check. The round shown is written to the table when the user
 // leaves it (another round, Renumber, Remove Blanks, Reorder Boards) and by
-// OK, which then recalculates every entrant's score. Cancel writes nothing
-// more: the pairing rows go back to what is stored, and the scores follow
-// the stored rows. Made anew for each showing, always modal.
+// OK, each time with every entrant's figures worked out again, in one
+// transaction: the stored scores always follow the stored results. Cancel
+// writes no rows: the pairing rows go back to what is stored, and the
+// scores follow the stored rows. Made anew for each showing, always modal.
 class frmPairings : public QDialog
 {
     Q_OBJECT

@@ -57,9 +57,10 @@ TEST_F(ReOrderBoardsTest, PairsByScoreAfterTheRoundBeforeByesLastThenBlankRows)
                                                  "2:11:P4:P5:", "2:12:P1:P3:W", "2:13:P7:P8:", "2:14:P2:P6:",
                                                  "2:15:P9::", "2:16::P10:", "2::::", "2::::", "2::::", "2::::",
                                                  "2::::"}));
-    // The scores are those after round 1, and stay stored so.
-    EXPECT_EQ(t->Players()->item("1")->Score(), "1");
-    EXPECT_EQ(storedText("Score", "1"), "1");
+    // The order follows the scores after round 1, worked out for it alone:
+    // no entrant's figure changes, in memory or stored.
+    EXPECT_EQ(t->Players()->item("1")->Score(), "");
+    EXPECT_EQ(storedText("Score", "1"), "");
     EXPECT_EQ(m_progress.messages.last(), "Sorting boards for:\nSpring Congress\nOpen");
     EXPECT_EQ(m_progress.totals.last(), 5);
     EXPECT_EQ(m_progress.updates, QList<long>({1, 2, 3, 4, 5}));

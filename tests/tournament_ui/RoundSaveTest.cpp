@@ -65,6 +65,17 @@ protected:
         find<QAction>(m_main.get(), "mnuPrint")->trigger();
         return QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
     }
+
+    // Board 1 of round 5, 5 against 14, typed as a win for Black.
+    void typeBlackWinOnBoardOne(QDialog &d)
+    {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(cell(d), "0,4");
+        key(Qt::Key_B);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(inMemory(5).first(), "1:5-14:B");
+    }
 };
 
 // The hand-worked progressive tie-break as the entrant holds it: "11½" is
@@ -111,13 +122,7 @@ TEST_F(RoundSaveTest, ARoundWhoseScoresFailToSaveLeavesRowsAndFiguresAsStored)
         held = figuresInMemory();
         round5 = stored(5);
         db().exec("CREATE TRIGGER NoFigures BEFORE UPDATE ON Player BEGIN SELECT RAISE(ABORT, 'disk unplugged'); END");
-        // Board 1 of round 5, 5 against 14, now a win for Black.
-        key(Qt::Key_Tab);
-        key(Qt::Key_Tab);
-        ASSERT_EQ(cell(d), "0,4");
-        key(Qt::Key_B);
-        key(Qt::Key_Tab);
-        ASSERT_EQ(inMemory(5).first(), "1:5-14:B");
+        typeBlackWinOnBoardOne(d);
 
         click(&d, "cmdOk");
         EXPECT_EQ(QApplication::activeModalWidget(), &d) << "the dialog stays open on the round";
@@ -130,3 +135,78 @@ TEST_F(RoundSaveTest, ARoundWhoseScoresFailToSaveLeavesRowsAndFiguresAsStored)
     EXPECT_EQ(stored(5), round5);
     EXPECT_EQ(storedFigures(), figures);
 }
+
+namespace {
+
+// A command of the dialog that writes the round shown.
+struct RoundCommand {
+    const char *name;
+    std::function<void(QDialog &)> run;
+};
+
+const RoundCommand RoundCommands[] = {
+    {"RoundSwitched", [](QDialog &d) { find<QComboBox>(&d, "cmbRound")->setCurrentIndex(3); }},
+    {"Renumber", [](QDialog &d) { click(&d, "cmdRenumber"); }},
+    {"RemoveBlanks", [](QDialog &d) { click(&d, "cmdRemove"); }},
+    {"ReorderBoards", [](QDialog &d) { click(&d, "cmdReorder"); }},
+};
+
+void PrintTo(const RoundCommand &command, std::ostream *os)
+{
+    *os << command.name;
+}
+
+class RoundCommandTest : public RoundSaveTest, public testing::WithParamInterface<RoundCommand>
+{
+};
+
+}
+
+// Whatever writes the round writes the figures worked out from it: before
+// OK or Cancel the file's figures are those a fresh count of its rows gives.
+TEST_P(RoundCommandTest, StoredFiguresFollowTheStoredRowsBeforeOk)
+{
+    finishedCongress();
+    QStringList afterCommand, round5;
+    runDialog([&](QDialog &d) {
+        typeBlackWinOnBoardOne(d);
+        GetParam().run(d);
+        afterCommand = storedFigures();
+        round5 = stored(5);
+        click(&d, "cmdCancel");
+    });
+    EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(round5.join(' ').contains("5-14:B"))
+        << "the command wrote the round: " << round5.join(' ').toStdString();
+
+    cTournament &open = OpenTournament();
+    auto rows = std::make_shared<cResults>();
+    open.SetResults(rows);
+    rows->LoadAllResults();
+    open.Players()->RecalcAll(5);
+    EXPECT_EQ(afterCommand, storedFigures());
+}
+
+// When the figures can't be saved, the round isn't either: the file keeps
+// its rows and figures, memory its figures, and the user is told.
+TEST_P(RoundCommandTest, FiguresRefusedLeaveRowsAndFiguresAsStored)
+{
+    finishedCongress();
+    runDialog([&](QDialog &d) {
+        const QStringList figures = storedFigures(), held = figuresInMemory(), round5 = stored(5);
+        db().exec("CREATE TRIGGER NoFigures BEFORE UPDATE ON Player BEGIN SELECT RAISE(ABORT, 'disk unplugged'); END");
+        typeBlackWinOnBoardOne(d);
+        GetParam().run(d);
+        EXPECT_EQ(stored(5), round5);
+        EXPECT_EQ(storedFigures(), figures);
+        EXPECT_EQ(figuresInMemory(), held);
+        EXPECT_EQ(m_prompt->messages().size(), 1);
+        EXPECT_TRUE(m_prompt->lastMessage().contains("disk unplugged")) << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(find<QComboBox>(&d, "cmbRound")->currentText(), "5") << "the grid stays on the round not saved";
+        db().exec("DROP TRIGGER NoFigures");
+        click(&d, "cmdCancel");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RoundCommandTest, testing::ValuesIn(RoundCommands),
+                         [](const testing::TestParamInfo<RoundCommand> &info) { return std::string(info.param.name); });
