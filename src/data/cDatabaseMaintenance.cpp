@@ -159,6 +159,28 @@ QString keepAside(const QString &database, const QString &folder)
     return aside;
 }
 
+// A writer killed in the middle of a change leaves part of it in the file
+// and, beside it, the journal that undoes it; the first read of the file
+// rolls it back. A file renamed in beside that journal would have the
+// rollback written into it instead, so the database is read first, and
+// nothing replaces it while a journal is still there: another program is
+// changing it, or the rollback could not be made.
+void settleCutShortChange(const QString &database)
+{
+    try {
+        SqlConnection db;
+        db.openExisting(database);
+    } catch (const AppError &) {
+        // A damaged database is what a restore mends; the journal decides.
+    }
+    for (const QString &journal : {database + QStringLiteral("-journal"), database + QStringLiteral("-wal")})
+        if (QFileInfo(journal).size() > 0)   // an empty one undoes nothing
+            throw AppError(ErrorNumber::PathFileAccess, Source,
+                           QStringLiteral("'%1' is being changed, or a change to it that was cut short could not be "
+                                          "undone ('%2' is still there). Nothing has been replaced.")
+                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(journal)));
+}
+
 // Bytes as whole kilobytes, rounded, with the locale's thousands separator:
 // 1,048,576 bytes are "1,024KB".
 QString kilobytes(qint64 bytes)
@@ -247,6 +269,7 @@ void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 {
     const bool wasOpen = m_db.isOpen();
     const QString database = DataDb();
+    settleCutShortChange(database);
     // Whoever could read and write the database before still can.
     const QFile::Permissions permissions = QFile::permissions(database);
     if (permissions && !QFile::setPermissions(newFile, permissions))
