@@ -189,7 +189,7 @@ TEST_F(StartupTest, SecondCopyIsRefused)
 }
 
 // A copy that crashed while making its lock file leaves it empty or cut
-// short: no copy is behind it, so the next start goes ahead at once.
+// short: no copy is behind it, so a later start goes ahead at once.
 TEST_F(StartupTest, LockFileNamingNoCopyDoesNotStopTheStart)
 {
     ASSERT_TRUE(startAnswering([](frmNewDb &dialog) { WindowTest::click(&dialog, "cmdNew"); }));
@@ -197,6 +197,7 @@ TEST_F(StartupTest, LockFileNamingNoCopyDoesNotStopTheStart)
     for (const QByteArray &left : {QByteArray(), QByteArray("\x01\x02 not a lock")}) {
         SCOPED_TRACE(left.isEmpty() ? "empty" : "garbage");
         writeFile(dataDir() + "Lorvath!.lock", left);
+        ageFile(dataDir() + "Lorvath!.lock", 60 * 1000);
         m_prompt->clear();
         NoModalWindow noQuestions;
 
