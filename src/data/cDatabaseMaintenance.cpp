@@ -17,6 +17,7 @@
 #include "platform/UserSettings.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,8 @@ const QString Compacted = QStringLiteral("Garvick.tmp");
 const QString SetAside = QStringLiteral("Garvick.XXXXXX.old");
 const QString Staged = QStringLiteral("Garvick.XXXXXX.restore");
 const QString PartSuffix = QStringLiteral(".Garvick-part");   // after the name of the file it becomes
+// A part written to within this time may be one a backup is filling.
+constexpr qint64 PartInUseForMs = 10 * 60 * 1000;
 
 // The files in `folder` with a name of `pattern`, "XXXXXX" standing for any
 // six characters and "*" for any text.
@@ -427,10 +430,16 @@ void cDatabase::RecoverInterruptedWork()
     // there is, and stay.
     if (!QFileInfo::exists(database))
         return;
-    for (const QString &pattern : {Compacted, SetAside, Staged, QStringLiteral("*") + PartSuffix})
+    for (const QString &pattern : {Compacted, SetAside, Staged})
         for (const QFileInfo &file : filesNamed(m_dataDir, pattern))
             QFile::remove(file.absoluteFilePath());
-    // A backup cut short left its part in the folder it was going to.
-    for (const QFileInfo &file : filesNamed(m_backupDir, QStringLiteral("*") + PartSuffix))
-        QFile::remove(file.absoluteFilePath());
+    // A backup cut short left its part in the folder it was going to. The
+    // administration program backs up without the lock, so a part written to
+    // in the last minutes may be one it is filling now; if not, a later
+    // start removes it.
+    const QDateTime lastWrittenBefore = QDateTime::currentDateTime().addMSecs(-PartInUseForMs);
+    for (const QString &folder : {m_dataDir, m_backupDir})
+        for (const QFileInfo &file : filesNamed(folder, QStringLiteral("*") + PartSuffix))
+            if (file.lastModified() < lastWrittenBefore)
+                QFile::remove(file.absoluteFilePath());
 }

@@ -424,6 +424,28 @@ TEST_F(MaintenanceTest, AFailedBackupNamesTheChosenFile)
     expectConnection(true);
 }
 
+// The administration program backs up while the main program may start: a
+// part of a backup written to just now may be one it is filling.
+TEST_F(MaintenanceTest, RecoveryAtStartRemovesOnlyPartsOfBackupsNoLongerBeingWritten)
+{
+    database().Db().close();
+    const qint64 hour = 60 * 60 * 1000;
+    for (const QString &folder : {dataDir(), home()}) {
+        SCOPED_TRACE(folder.toStdString());
+        writeFile(folder + "T1.bak.a1B2c3.Garvick-part", "being filled");
+        writeFile(folder + "T0.bak.d4E5f6.Garvick-part", "cut short");
+        ageFile(folder + "T0.bak.d4E5f6.Garvick-part", hour);
+
+        database().RecoverInterruptedWork();
+
+        EXPECT_TRUE(QFileInfo::exists(folder + "T1.bak.a1B2c3.Garvick-part"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "T0.bak.d4E5f6.Garvick-part"));
+        ageFile(folder + "T1.bak.a1B2c3.Garvick-part", hour);   // its backup was cut short after all
+        database().RecoverInterruptedWork();
+        EXPECT_FALSE(QFileInfo::exists(folder + "T1.bak.a1B2c3.Garvick-part"));
+    }
+}
+
 // A crash or power cut can come between any two steps of a restore or a
 // tidy. Whatever it leaves, the next start finds the old database or the
 // new one, whole, and nothing else beside it.
@@ -449,8 +471,11 @@ TEST_F(MaintenanceTest, AReplaceCutShortAtAnyStepLeavesTheOldOrTheNewDatabase)
     for (qsizetype i = 0; i < states.size(); ++i) {
         SCOPED_TRACE(QStringList(states[i].keys()).join(", ").toStdString());
         const QString folder = path(QString("crash%1/").arg(i));
-        for (auto file = states[i].cbegin(); file != states[i].cend(); ++file)
+        for (auto file = states[i].cbegin(); file != states[i].cend(); ++file) {
             writeFile(folder + file.key(), file.value());
+            if (file.key().endsWith(".Garvick-part"))   // a part is removed by a start some time after
+                ageFile(folder + file.key(), 60 * 60 * 1000);
+        }
         cDatabase next;
         next.SetDataDir(folder);
         next.RecoverInterruptedWork();

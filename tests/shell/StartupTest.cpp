@@ -267,10 +267,13 @@ TEST_F(StartupTest, WhatAnInterruptedReplaceLeftIsSettledBeforeTheDatabaseIsLook
     UserSettings::Save(UserSettings::Configuration, "BackupDir", path("saved/"));
     writeFile(path("saved/T0.bak"), "an earlier backup");
     writeFile(path("saved/T1.bak.a1B2c3.Garvick-part"), "a backup cut short");
+    ageFile(path("saved/T1.bak.a1B2c3.Garvick-part"), 60 * 60 * 1000);
     writeFile(dataDir() + "Garvick.bak", "the file before the last tidy");
     writeFile(dataDir() + "notes.txt", "the user's own");
-    for (const char *left : {"Garvick.tmp", "Garvick.d4E5f6.restore", "Garvick.bak.g7H8i9.Garvick-part"})
+    for (const char *left : {"Garvick.tmp", "Garvick.d4E5f6.restore", "Garvick.bak.g7H8i9.Garvick-part"}) {
         writeFile(dataDir() + left, readFile(databaseFile()));
+        ageFile(dataDir() + left, 60 * 60 * 1000);
+    }
     ASSERT_TRUE(QFile::rename(databaseFile(), dataDir() + "Garvick.j1K2l3.old"));
     NoModalWindow noFirstRunDialog;
 
