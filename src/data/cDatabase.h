@@ -91,7 +91,9 @@ public:
     // At start, once this run holds the database's lock and before the file
     // is looked for: puts back a database that a replace cut short left only
     // set aside, and removes the copies that an interrupted backup, restore
-    // or tidy left in the data and backup folders.
+    // or tidy left in the data and backup folders (a backup's part only once
+    // it has not been written to for some minutes: the administration
+    // program may be filling it).
     void RecoverInterruptedWork();
 
     // For tests: called just before (renamed false) and just after (true)

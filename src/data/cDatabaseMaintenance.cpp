@@ -17,6 +17,7 @@
 #include "platform/UserSettings.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,8 @@ const QString Compacted = QStringLiteral("Garvick.tmp");
 const QString SetAside = QStringLiteral("Garvick.XXXXXX.old");
 const QString Staged = QStringLiteral("Garvick.XXXXXX.restore");
 const QString PartSuffix = QStringLiteral(".Garvick-part");   // after the name of the file it becomes
+// A part written to within this time may be one a backup is filling.
+constexpr qint64 PartInUseForMs = 10 * 60 * 1000;
 
 // The files in `folder` with a name of `pattern`, "XXXXXX" standing for any
 // six characters and "*" for any text.
@@ -159,6 +162,28 @@ QString keepAside(const QString &database, const QString &folder)
     return aside;
 }
 
+// A writer killed in the middle of a change leaves part of it in the file
+// and, beside it, the journal that undoes it; the first read of the file
+// rolls it back. A file renamed in beside that journal would have the
+// rollback written into it instead, so the database is read first, and
+// nothing replaces it while a journal is still there: another program is
+// changing it, or the rollback could not be made.
+void settleCutShortChange(const QString &database)
+{
+    try {
+        SqlConnection db;
+        db.openExisting(database);
+    } catch (const AppError &) {
+        // A damaged database is what a restore mends; the journal decides.
+    }
+    for (const QString &journal : {database + QStringLiteral("-journal"), database + QStringLiteral("-wal")})
+        if (QFileInfo(journal).size() > 0)   // an empty one undoes nothing
+            throw AppError(ErrorNumber::PathFileAccess, Source,
+                           QStringLiteral("'%1' is being changed, or a change to it that was cut short could not be "
+                                          "undone ('%2' is still there). Nothing has been replaced.")
+                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(journal)));
+}
+
 // Bytes as whole kilobytes, rounded, with the locale's thousands separator:
 // 1,048,576 bytes are "1,024KB".
 QString kilobytes(qint64 bytes)
@@ -247,6 +272,7 @@ void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 {
     const bool wasOpen = m_db.isOpen();
     const QString database = DataDb();
+    settleCutShortChange(database);
     // Whoever could read and write the database before still can.
     const QFile::Permissions permissions = QFile::permissions(database);
     if (permissions && !QFile::setPermissions(newFile, permissions))
@@ -404,10 +430,16 @@ void cDatabase::RecoverInterruptedWork()
     // there is, and stay.
     if (!QFileInfo::exists(database))
         return;
-    for (const QString &pattern : {Compacted, SetAside, Staged, QStringLiteral("*") + PartSuffix})
+    for (const QString &pattern : {Compacted, SetAside, Staged})
         for (const QFileInfo &file : filesNamed(m_dataDir, pattern))
             QFile::remove(file.absoluteFilePath());
-    // A backup cut short left its part in the folder it was going to.
-    for (const QFileInfo &file : filesNamed(m_backupDir, QStringLiteral("*") + PartSuffix))
-        QFile::remove(file.absoluteFilePath());
+    // A backup cut short left its part in the folder it was going to. The
+    // administration program backs up without the lock, so a part written to
+    // in the last minutes may be one it is filling now; if not, a later
+    // start removes it.
+    const QDateTime lastWrittenBefore = QDateTime::currentDateTime().addMSecs(-PartInUseForMs);
+    for (const QString &folder : {m_dataDir, m_backupDir})
+        for (const QFileInfo &file : filesNamed(folder, QStringLiteral("*") + PartSuffix))
+            if (file.lastModified() < lastWrittenBefore)
+                QFile::remove(file.absoluteFilePath());
 }

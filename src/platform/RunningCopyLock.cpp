@@ -87,8 +87,9 @@ RunningCopyLock::Program RunningCopyLock::Holder() const
 // A lock file that names no process (empty, or cut short by a crash while it
 // was written) has no copy behind it, yet QLockFile lets it go only by its
 // age. It is removed here as QLockFile removes a stale one: one remover at a
-// time, and never while the copy that made it holds it (a copy locks its file
-// before it writes it).
+// time, and never while the copy that made it holds it. A copy makes its file
+// first and only then locks and writes it, so a file that names no process
+// yet is left alone for its first NamelessStaleAfterMs.
 bool RunningCopyLock::TakeOverEmptyLock()
 {
     if (m_file.getLockInfo(nullptr, nullptr, nullptr))
@@ -96,7 +97,9 @@ bool RunningCopyLock::TakeOverEmptyLock()
     QLockFile remover(m_path + QStringLiteral(".rmlock"));
     if (!remover.tryLock(0))
         return false;
-    if (!m_file.getLockInfo(nullptr, nullptr, nullptr))
+    const QDateTime made = QFileInfo(m_path).lastModified();
+    if (!m_file.getLockInfo(nullptr, nullptr, nullptr) && made.isValid()
+        && made.msecsTo(QDateTime::currentDateTime()) >= NamelessStaleAfterMs)
         m_file.removeStaleLockFile();
     return m_file.tryLock(0);
 }

@@ -12,11 +12,13 @@
 // administration program takes the same lock while it replaces the file.
 //
 // A copy that crashed leaves its file behind. It stops counting at once when
-// its process is known to be gone, or when the file names no process at all
-// (empty, or cut short by a crash while it was written), and otherwise
-// (another host name, a process id taken over by another program) once it
-// has not been refreshed for StaleAfterMs. A running copy refreshes its file
-// well within that time, so a long run is never taken for a crashed one.
+// its process is known to be gone, once it is NamelessStaleAfterMs old when
+// the file names no process at all (empty, or cut short by a crash while it
+// was written: a copy starting this moment has not written it yet), and
+// otherwise (another host name, a process id taken over by another program)
+// once it has not been refreshed for StaleAfterMs. A running copy refreshes
+// its file well within that time, so a long run is never taken for a crashed
+// one.
 //
 // The file is QLockFile's own, so either program reads what the other wrote;
 // one line after QLockFile's says which program holds it.
@@ -25,6 +27,7 @@ class RunningCopyLock
 public:
     static constexpr int StaleAfterMs = 5 * 60 * 1000;
     static constexpr int RefreshEveryMs = 60 * 1000;
+    static constexpr int NamelessStaleAfterMs = 10 * 1000;
 
     enum class Program { Main, Administration };
 

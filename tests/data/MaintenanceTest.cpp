@@ -45,6 +45,28 @@ QMap<QString, QByteArray> contentsOf(const QString &dir)
     return files;
 }
 
+// The files a writer leaves when it is killed in the middle of a change:
+// the database holding part of the change, and the journal that undoes it.
+void leaveChangeCutShort(const QString &database)
+{
+    const QString image = database + ".killed";
+    {
+        SqlConnection writer;
+        writer.openExisting(database);
+        writer.exec("PRAGMA cache_size = 2");   // the change reaches the file before it ends
+        writer.exec("BEGIN");
+        writer.exec("CREATE TABLE Junk (Line TEXT)");
+        for (int i = 0; i < 400; ++i)
+            writer.exec("INSERT INTO Junk VALUES (?)", {QString(1000, 'j')});
+        ASSERT_TRUE(QFile::copy(database, image));
+        ASSERT_TRUE(QFile::copy(database + "-journal", image + "-journal"));
+        writer.exec("ROLLBACK");
+    }
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::rename(image, database));
+    ASSERT_TRUE(QFile::rename(image + "-journal", database + "-journal"));
+}
+
 }
 
 class MaintenanceTest : public TestEnv
@@ -266,6 +288,66 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
     expectConnection(true);
 }
 
+// The administration program restores with its connection closed, perhaps
+// just after the main program was killed in the middle of a change. That
+// change is undone in the file it was made to, never in the restored one;
+// while another program is still changing the file, nothing replaces it.
+TEST_F(MaintenanceTest, RestoreUndoesAChangeCutShortInTheOldFileNotInTheRestoredOne)
+{
+    // A backup laid out unlike the file it replaces, so that pages of the
+    // old file written into it would show.
+    auto &db = database().Db();
+    db.exec("CREATE TABLE Filler (Line TEXT)");
+    for (int i = 0; i < 300; ++i)
+        db.exec("INSERT INTO Filler VALUES (?)", {QString(1000, QChar('a' + i % 26))});
+    QDir().mkpath(path("saved"));
+    db.exec("VACUUM INTO ?", {path("saved/b.bak")});
+    db.exec("DROP TABLE Filler");
+    db.exec("VACUUM");
+    addClub("LATE");
+    db.close();
+    auto restore = [&] {
+        m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+        database().RestoreDb();
+    };
+    const QString journal = database().DataDb() + "-journal";
+
+    {
+        SCOPED_TRACE("the writer was killed");
+        leaveChangeCutShort(database().DataDb());
+        ASSERT_TRUE(QFileInfo(journal).size() > 0);
+
+        restore();
+
+        EXPECT_EQ(m_prompt->lastMessage(), "The restore has successfully completed");
+        SqlConnection restored;
+        restored.openExisting(database().DataDb());
+        EXPECT_EQ(restored.queryText("PRAGMA integrity_check").value(0), QVector<QString>{"ok"});
+        EXPECT_EQ(restored.scalar("SELECT count(*) FROM Filler").toInt(), 300);
+        EXPECT_EQ(clubsIn(database().DataDb()), "ABBY");
+        EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});
+    }
+    {
+        SCOPED_TRACE("the writer is still at work");
+        SqlConnection writer;
+        writer.openExisting(database().DataDb());
+        writer.exec("BEGIN");
+        writer.exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('BUSY', 'Busy', '', '')");
+
+        restore();
+
+        EXPECT_EQ(m_prompt->lastMessage(),
+                  QString("75: '%1' is being changed, or a change to it that was cut short could not be undone"
+                          " ('%2' is still there). Nothing has been replaced.").arg(database().DataDb(), journal));
+        writer.exec("COMMIT");
+        writer.close();
+        EXPECT_EQ(clubsIn(database().DataDb()), "ABBY,BUSY");
+        EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});
+        EXPECT_FALSE(database().Db().isOpen());
+    }
+}
+
 TEST_F(MaintenanceTest, TidyCompactsKeepsThePreviousFileAndReportsBothSizes)
 {
     // Some 1.5 MB of rows, then deleted: the file keeps its size until tidied.
@@ -342,6 +424,28 @@ TEST_F(MaintenanceTest, AFailedBackupNamesTheChosenFile)
     expectConnection(true);
 }
 
+// The administration program backs up while the main program may start: a
+// part of a backup written to just now may be one it is filling.
+TEST_F(MaintenanceTest, RecoveryAtStartRemovesOnlyPartsOfBackupsNoLongerBeingWritten)
+{
+    database().Db().close();
+    const qint64 hour = 60 * 60 * 1000;
+    for (const QString &folder : {dataDir(), home()}) {
+        SCOPED_TRACE(folder.toStdString());
+        writeFile(folder + "T1.bak.a1B2c3.Garvick-part", "being filled");
+        writeFile(folder + "T0.bak.d4E5f6.Garvick-part", "cut short");
+        ageFile(folder + "T0.bak.d4E5f6.Garvick-part", hour);
+
+        database().RecoverInterruptedWork();
+
+        EXPECT_TRUE(QFileInfo::exists(folder + "T1.bak.a1B2c3.Garvick-part"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "T0.bak.d4E5f6.Garvick-part"));
+        ageFile(folder + "T1.bak.a1B2c3.Garvick-part", hour);   // its backup was cut short after all
+        database().RecoverInterruptedWork();
+        EXPECT_FALSE(QFileInfo::exists(folder + "T1.bak.a1B2c3.Garvick-part"));
+    }
+}
+
 // A crash or power cut can come between any two steps of a restore or a
 // tidy. Whatever it leaves, the next start finds the old database or the
 // new one, whole, and nothing else beside it.
@@ -367,8 +471,11 @@ TEST_F(MaintenanceTest, AReplaceCutShortAtAnyStepLeavesTheOldOrTheNewDatabase)
     for (qsizetype i = 0; i < states.size(); ++i) {
         SCOPED_TRACE(QStringList(states[i].keys()).join(", ").toStdString());
         const QString folder = path(QString("crash%1/").arg(i));
-        for (auto file = states[i].cbegin(); file != states[i].cend(); ++file)
+        for (auto file = states[i].cbegin(); file != states[i].cend(); ++file) {
             writeFile(folder + file.key(), file.value());
+            if (file.key().endsWith(".Garvick-part"))   // a part is removed by a start some time after
+                ageFile(folder + file.key(), 60 * 60 * 1000);
+        }
         cDatabase next;
         next.SetDataDir(folder);
         next.RecoverInterruptedWork();

@@ -22,20 +22,12 @@
 
 namespace {
 
-// Sets the file's time `ageMs` into the past.
-void age(const QString &path, qint64 ageMs)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
-}
-
 // A lock file as a copy of the program leaves it: process id, program name,
 // host name.
 void leaveLockFile(const QString &path, qint64 pid, const QString &host, qint64 ageMs)
 {
     writeFile(path, QByteArray::number(pid) + "\nlorvath\n" + host.toUtf8() + '\n');
-    age(path, ageMs);
+    ageFile(path, ageMs);
 }
 
 }
@@ -93,32 +85,38 @@ TEST_F(RunningCopyLockTest, LockLeftByACrashStopsCountingButALongRunKeepsIt)
 
     RunningCopyLock running(path("running/Garvick.mdb"));
     ASSERT_TRUE(running.TryLock());
-    age(running.Path(), stale);
+    ageFile(running.Path(), stale);
     RunningCopyLock second(path("running/Garvick.mdb"));
     EXPECT_FALSE(second.TryLock()) << "a copy running for long still counts";
 }
 
 // A file that names no process was left by a copy that crashed while making
-// it: it holds nobody up, fresh as it is. A copy busy making its file has
-// locked it already, so an empty file it is still writing is left alone.
-TEST_F(RunningCopyLockTest, LockFileNamingNoProcessIsTakenAtOnce)
+// it: a few seconds old, it holds nobody up. A copy making its file creates
+// it before it locks and writes it, so a file just made, or one a copy has
+// locked, is left alone.
+TEST_F(RunningCopyLockTest, LockFileNamingNoProcessIsTakenOnceAFewSecondsOld)
 {
+    const qint64 old = RunningCopyLock::NamelessStaleAfterMs + 1000;
     const struct {
         const char *what;
         QByteArray content;
+        qint64 ageMs;
         bool copyStillMakingIt;
         bool taken;
     } cases[] = {
-        {"empty", "", false, true},
-        {"garbage", "not a lock\n\x01\x02\x03\n", false, true},
-        {"zeros", QByteArray(64, '\0'), false, true},
-        {"empty, its copy still making it", "", true, false},
+        {"empty", "", old, false, true},
+        {"garbage", "not a lock\n\x01\x02\x03\n", old, false, true},
+        {"zeros", QByteArray(64, '\0'), old, false, true},
+        {"empty, just made", "", 0, false, false},
+        {"garbage, just made", "not a lock\n", 0, false, false},
+        {"empty, its copy still making it", "", old, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         RunningCopyLock lock(path("data/Garvick.mdb"));
         QFile::remove(lock.Path());
         writeFile(lock.Path(), c.content);
+        ageFile(lock.Path(), c.ageMs);
         QFile making(lock.Path());
         if (c.copyStillMakingIt) {
             ASSERT_TRUE(making.open(QIODevice::ReadWrite));

@@ -189,7 +189,7 @@ TEST_F(StartupTest, SecondCopyIsRefused)
 }
 
 // A copy that crashed while making its lock file leaves it empty or cut
-// short: no copy is behind it, so the next start goes ahead at once.
+// short: no copy is behind it, so a later start goes ahead at once.
 TEST_F(StartupTest, LockFileNamingNoCopyDoesNotStopTheStart)
 {
     ASSERT_TRUE(startAnswering([](frmNewDb &dialog) { WindowTest::click(&dialog, "cmdNew"); }));
@@ -197,6 +197,7 @@ TEST_F(StartupTest, LockFileNamingNoCopyDoesNotStopTheStart)
     for (const QByteArray &left : {QByteArray(), QByteArray("\x01\x02 not a lock")}) {
         SCOPED_TRACE(left.isEmpty() ? "empty" : "garbage");
         writeFile(dataDir() + "Lorvath!.lock", left);
+        ageFile(dataDir() + "Lorvath!.lock", 60 * 1000);
         m_prompt->clear();
         NoModalWindow noQuestions;
 
@@ -266,10 +267,13 @@ TEST_F(StartupTest, WhatAnInterruptedReplaceLeftIsSettledBeforeTheDatabaseIsLook
     UserSettings::Save(UserSettings::Configuration, "BackupDir", path("saved/"));
     writeFile(path("saved/T0.bak"), "an earlier backup");
     writeFile(path("saved/T1.bak.a1B2c3.Garvick-part"), "a backup cut short");
+    ageFile(path("saved/T1.bak.a1B2c3.Garvick-part"), 60 * 60 * 1000);
     writeFile(dataDir() + "Garvick.bak", "the file before the last tidy");
     writeFile(dataDir() + "notes.txt", "the user's own");
-    for (const char *left : {"Garvick.tmp", "Garvick.d4E5f6.restore", "Garvick.bak.g7H8i9.Garvick-part"})
+    for (const char *left : {"Garvick.tmp", "Garvick.d4E5f6.restore", "Garvick.bak.g7H8i9.Garvick-part"}) {
         writeFile(dataDir() + left, readFile(databaseFile()));
+        ageFile(dataDir() + left, 60 * 60 * 1000);
+    }
     ASSERT_TRUE(QFile::rename(databaseFile(), dataDir() + "Garvick.j1K2l3.old"));
     NoModalWindow noFirstRunDialog;
 

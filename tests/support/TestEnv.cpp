@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,4 +62,12 @@ QByteArray readFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+void ageFile(const QString &path, qint64 ageMs)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::Append)
+        || !f.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime))
+        throw std::runtime_error("can't set the time of " + path.toStdString());
 }

@@ -40,3 +40,5 @@ protected:
 // Writes a text file (UTF-8); creates missing folders.
 void writeFile(const QString &path, const QByteArray &content);
 QByteArray readFile(const QString &path);
+// Sets a file's modification time `ageMs` into the past.
+void ageFile(const QString &path, qint64 ageMs);
