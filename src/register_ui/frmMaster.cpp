@@ -11,9 +11,9 @@
 #include "register_ui/frmMasterDetails.h"
 #include "register_ui/RegisterLayout.h"
 #include "platform/Prompt.h"
+#include "data/cDatabase.h"
 #include "register_ui/mMaster.h"
-#include "shell/frmMain.h"
-#include "shell/mMain.h"
+#include "ui/MainWindowHost.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -35,7 +35,7 @@ frmMaster *frmMaster::Instance()
 frmMaster *frmMaster::Get()
 {
     if (!g_instance) {
-        frmMain *main = frmMain::Instance();
+        MainWindowHost *main = mainWindowHost();
         if (!main)
             return nullptr;
         auto *frm = new frmMaster(main->Views());
@@ -119,7 +119,29 @@ void frmMaster::ReloadCurrentPlayer()
 void frmMaster::RefreshView()
 {
     mMaster::RefreshMasterTab(this);
-    mMain::RefreshMasterButtons();
+    RefreshButtons();
+}
+
+void frmMaster::RefreshButtons()
+{
+    const std::shared_ptr<cMaster> master = gControl ? gControl->Master() : nullptr;
+    if (!master || master->MasterId().isEmpty()) {
+        cmdUpdate->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        cmdMatch->setVisible(true);
+        cmdMatch->setEnabled(false);
+    } else {
+        cmdUpdate->setEnabled(true);
+        cmdDelete->setEnabled(true);
+        if (gDatabase->BCFMasterIsEmpty()) {
+            cmdMatch->setVisible(false);
+        } else {
+            cmdMatch->setVisible(true);
+            cmdMatch->setEnabled(true);
+        }
+    }
+    if (MainWindowHost *main = mainWindowHost())
+        main->RefreshMainMenus();
 }
 
 void frmMaster::RowChanged()

@@ -30,6 +30,11 @@ public:
 
     QPushButton *cmdNew, *cmdUpdate, *cmdDelete, *cmdMatch, *cmdView;
 
+    // The buttons by the current player (Update and Delete need one; Match
+    // needs one and is hidden while no grading list is stored), then the
+    // main window's menus.
+    void RefreshButtons();
+
 private:
     explicit frmMaster(QWidget *parent);
     void Load();

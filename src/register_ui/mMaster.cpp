@@ -5,8 +5,7 @@
 #include "register_ui/cntlMasterDetails.h"
 #include "register_ui/cntlMasterrHistory.h"
 #include "register_ui/frmMaster.h"
-#include "shell/frmMain.h"
-#include "shell/mMain.h"
+#include "ui/MainWindowHost.h"
 
 #include <QAction>
 #include <QStackedWidget>
@@ -16,7 +15,7 @@ namespace mMaster {
 
 void ShowMasterWindow()
 {
-    frmMain *main = frmMain::Instance();
+    MainWindowHost *main = mainWindowHost();
     if (!main)
         return;
     main->ToolbarButton(QStringLiteral("Players"))->setChecked(true);
@@ -24,7 +23,7 @@ void ShowMasterWindow()
     frmMaster *frm = frmMaster::Get();
     main->Views()->setCurrentWidget(frm);
     frm->show();
-    mMain::RefreshMasterButtons();
+    frm->RefreshButtons();
 }
 
 void RefreshMasterTab(frmMaster *frm)

@@ -139,6 +139,7 @@ frmMain::frmMain(QWidget *parent)
     connect(&doc, &PrintControl::stateChanged, this, &frmMain::PrintStateChanged);
 
     g_instance = this;
+    installMainWindowHost(this);
     mMain::RefreshMainMenus();
 }
 
@@ -146,6 +147,13 @@ frmMain::~frmMain()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (mainWindowHost() == this)
+        installMainWindowHost(nullptr);
+}
+
+void frmMain::RefreshMainMenus()
+{
+    mMain::RefreshMainMenus();
 }
 
 frmMain *frmMain::Instance()

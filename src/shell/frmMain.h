@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/MainWindowHost.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -12,7 +14,7 @@ class QToolBar;
 // The main program's frame: menus, toolbar, the area where the register and
 // tournament views take turns, and the remembered placement. It closes every
 // other window when it closes.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public MainWindowHost
 {
     Q_OBJECT
 
@@ -24,10 +26,11 @@ public:
     static frmMain *Instance();
 
     // The two views sit here, one shown at a time.
-    QStackedWidget *Views() const { return m_views; }
+    QStackedWidget *Views() const override { return m_views; }
     // The toolbar button with this key ("Players", "Tournament", "Contacts",
     // "OpenTournament"); checked means pressed.
-    QAction *ToolbarButton(const QString &key) const { return m_buttons.value(key); }
+    QAction *ToolbarButton(const QString &key) const override { return m_buttons.value(key); }
+    void RefreshMainMenus() override;
 
     // The tournament view, or nullptr while none is loaded.
     frmTournament *TournamentWindow() const { return m_tournamentWindow; }

@@ -185,49 +185,17 @@ void RefreshMainMenus()
 
 void RefreshMasterButtons()
 {
-    frmMaster *frm = frmMaster::Get();
-    if (!frm)
-        return;
-    const std::shared_ptr<cMaster> master = gControl ? gControl->Master() : nullptr;
-    if (!master || master->MasterId().isEmpty()) {
-        frm->cmdUpdate->setEnabled(false);
-        frm->cmdDelete->setEnabled(false);
-        frm->cmdMatch->setVisible(true);
-        frm->cmdMatch->setEnabled(false);
-    } else {
-        frm->cmdUpdate->setEnabled(true);
-        frm->cmdDelete->setEnabled(true);
-        if (gDatabase->BCFMasterIsEmpty()) {
-            frm->cmdMatch->setVisible(false);
-        } else {
-            frm->cmdMatch->setVisible(true);
-            frm->cmdMatch->setEnabled(true);
-        }
-    }
-    RefreshMainMenus();
+    if (frmMaster *frm = frmMaster::Get())
+        frm->RefreshButtons();
 }
 
 void RefreshTournamentButtons()
 {
     frmMain *main = frmMain::Instance();
-    frmTournament *w = main ? main->TournamentWindow() : nullptr;
-    const std::shared_ptr<cTournament> t = gControl ? gControl->Tournament() : nullptr;
-    if (w && t) {
-        const bool locked = RecordFields::YesNo(t->Locked());
-        const bool open = !locked;
-        const std::shared_ptr<cPlayer> selected = t->SelPlayer();
-        w->cmdTLocked->setText(locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
-        w->fTournament->setTitle(locked ? QStringLiteral("Locked") : QString());
-        w->cmdTUpdate->setEnabled(open);
-        w->cmdAdd->setEnabled(open);
-        w->cmdTNextRound->setEnabled(open && Basic::Val(t->CurrRound()) != Basic::Val(t->Rounds()));
-        for (QPushButton *b : {w->cmdUpdate, w->cmdRemove, w->cmdTPin, w->cmdWithdraw})
-            b->setEnabled(open && selected);
-        if (open && selected)
-            w->cmdWithdraw->setText(selected->Withdrawn() ? QStringLiteral("Reinstate") : QStringLiteral("Withdraw"));
-        w->cmdTPairResult->setEnabled(open && t->Players()->Count() >= 2);
-    }
-    RefreshMainMenus();
+    if (frmTournament *w = main ? main->TournamentWindow() : nullptr)
+        w->RefreshButtons();
+    else
+        RefreshMainMenus();
 }
 
 }

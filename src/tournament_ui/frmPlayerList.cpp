@@ -14,6 +14,7 @@
 #include "tournament_ui/cntlPlayerList.h"
 #include "tournament_ui/frmPlayerDetails.h"
 #include "tournament_ui/frmPlayerPins.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -372,13 +373,10 @@ void frmPlayerList::Withdraw()
     if (!player)
         return;
     const BusyCursor busy;
-    player->SetWithdrawn(!player->Withdrawn());
-    try {
-        player->Update();
-    } catch (...) {
-        player->SetWithdrawn(!player->Withdrawn());
-        throw;
-    }
+    const bool withdrawn = player->Withdrawn();
+    player->SetWithdrawn(!withdrawn);
+    if (!SaveOrUndo([&] { player->Update(); }, [&] { player->SetWithdrawn(withdrawn); }))
+        return;
     RelistGrid(player->PlayerId());
 }
 

@@ -3,14 +3,14 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
-#include "platform/AppError.h"
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "records/RecordFields.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
-#include "shell/mMain.h"
+#include "ui/MainWindowHost.h"
+#include "ui/SaveOrUndo.h"
 #include "tournament_ui/cntlTournament.h"
 #include "tournament_ui/frmPairings.h"
 #include "tournament_ui/frmPlayerList.h"
@@ -26,22 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Saves one change the view's button made in memory. When the engine refuses
-// it, the change is taken back, so the view never shows what the file doesn't
-// hold, and the error is shown as number and text.
-template <typename Save, typename Undo>
-bool saved(Save save, Undo undo)
-{
-    try {
-        save();
-        return true;
-    } catch (const AppError &error) {
-        undo();
-        MsgBox(error.numberAndText(), PromptIcon::Critical);
-        return false;
-    }
-}
 
 constexpr int TwipsPerPixel = 15;
 
@@ -132,7 +116,7 @@ void frmTournament::Load()
     lstPlayer->SetDisplayType(1);
     lstPlayer->DisplayList();
     t.SetSelPlayer(t.Players()->item(lstPlayer->SelKey()));
-    mMain::RefreshTournamentButtons();
+    RefreshButtons();
 }
 
 void frmTournament::RefreshList()
@@ -143,11 +127,33 @@ void frmTournament::RefreshList()
         lstPlayer->SetSelKey(selected->PlayerId());
 }
 
+void frmTournament::RefreshButtons()
+{
+    const std::shared_ptr<cTournament> t = gControl ? gControl->Tournament() : nullptr;
+    if (t) {
+        const bool locked = RecordFields::YesNo(t->Locked());
+        const bool open = !locked;
+        const std::shared_ptr<cPlayer> selected = t->SelPlayer();
+        cmdTLocked->setText(locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
+        fTournament->setTitle(locked ? QStringLiteral("Locked") : QString());
+        cmdTUpdate->setEnabled(open);
+        cmdAdd->setEnabled(open);
+        cmdTNextRound->setEnabled(open && Basic::Val(t->CurrRound()) != Basic::Val(t->Rounds()));
+        for (QPushButton *b : {cmdUpdate, cmdRemove, cmdTPin, cmdWithdraw})
+            b->setEnabled(open && selected);
+        if (open && selected)
+            cmdWithdraw->setText(selected->Withdrawn() ? QStringLiteral("Reinstate") : QStringLiteral("Withdraw"));
+        cmdTPairResult->setEnabled(open && t->Players()->Count() >= 2);
+    }
+    if (MainWindowHost *main = mainWindowHost())
+        main->RefreshMainMenus();
+}
+
 void frmTournament::RowChanged()
 {
     cTournament &t = OpenTournament();
     t.SetSelPlayer(t.Players()->item(lstPlayer->SelKey()));
-    mMain::RefreshTournamentButtons();
+    RefreshButtons();
 }
 
 void frmTournament::ViewPlayer()
@@ -170,10 +176,10 @@ void frmTournament::LockClicked()
     const BusyCursor busy;
     const QString locked = t.Locked();
     t.SetLocked(RecordFields::YesNo(locked) ? QStringLiteral("False") : QStringLiteral("True"));
-    if (!saved([&] { t.Update(); }, [&] { t.SetLocked(locked); }))
+    if (!SaveOrUndo([&] { t.Update(); }, [&] { t.SetLocked(locked); }))
         return;
     m_cntlTournament->Display();
-    mMain::RefreshTournamentButtons();
+    RefreshButtons();
 }
 
 void frmTournament::NextRoundClicked()
@@ -184,10 +190,10 @@ void frmTournament::NextRoundClicked()
     const int round = int(Basic::Val(current));
     if (round < int(Basic::Val(t.Rounds())))
         t.SetCurrRound(QString::number(round + 1));
-    if (!saved([&] { t.Update(); }, [&] { t.SetCurrRound(current); }))
+    if (!SaveOrUndo([&] { t.Update(); }, [&] { t.SetCurrRound(current); }))
         return;
     m_cntlTournament->Display();
-    mMain::RefreshTournamentButtons();
+    RefreshButtons();
 }
 
 void frmTournament::UpdateTournamentClicked()
@@ -206,7 +212,7 @@ void frmTournament::UpdatePlayerListClicked()
     frmPlayerList list(window());
     list.exec();
     RefreshList();
-    mMain::RefreshTournamentButtons();
+    RefreshButtons();
 }
 
 void frmTournament::UpdatePlayerClicked()
@@ -230,11 +236,11 @@ void frmTournament::WithdrawClicked()
     {
         const BusyCursor busy;
         player->SetWithdrawn(!withdrawn);
-        if (!saved([&] { player->Update(); }, [&] { player->SetWithdrawn(withdrawn); }))
+        if (!SaveOrUndo([&] { player->Update(); }, [&] { player->SetWithdrawn(withdrawn); }))
             return;
         RefreshList();
     }
-    mMain::RefreshTournamentButtons();
+    RefreshButtons();
 }
 
 void frmTournament::PairingResultsClicked()

@@ -215,6 +215,13 @@ TEST_F(PlayerListTest, RemoveAsksNamingTheGamesLostAndRemovesEntrantAndGamesToge
         click(&w, "cmdWithdraw");
         EXPECT_TRUE(t->Players()->item("2")->Withdrawn());
         EXPECT_TRUE(view(grid)->model()->index(0, 2).data(Qt::FontRole).value<QFont>().strikeOut());
+        // A reinstatement the engine refuses is shown and leaves the entrant withdrawn.
+        db().exec("CREATE TRIGGER Refused BEFORE UPDATE ON Player BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        m_prompt->clear();
+        click(&w, "cmdWithdraw");
+        db().exec("DROP TRIGGER Refused");
+        EXPECT_TRUE(m_prompt->lastMessage().contains(": disk full")) << m_prompt->lastMessage().toStdString();
+        EXPECT_TRUE(t->Players()->item("2")->Withdrawn());
         grid->SetSelKey("3");
         m_prompt->answer(PromptAnswer::Yes);
         click(&w, "cmdRemove");

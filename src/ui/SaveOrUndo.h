@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/AppError.h"
+#include "platform/Prompt.h"
+
+// Saves one change a window's button made in memory. When the engine
+// refuses it, the change is taken back, so the window never shows what the
+// file doesn't hold, and the error is shown as number and text. True when
+// saved.
+template <typename Save, typename Undo>
+bool SaveOrUndo(Save save, Undo undo)
+{
+    try {
+        save();
+        return true;
+    } catch (const AppError &error) {
+        undo();
+        MsgBox(error.numberAndText(), PromptIcon::Critical);
+        return false;
+    }
+}
