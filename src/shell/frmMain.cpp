@@ -16,8 +16,8 @@
 #include "reports/ui/frmPrint.h"
 #include "register_ui/mMaster.h"
 #include "shell/frmAbout.h"
-#include "shell/mMain.h"
 #include "shell/mRegisterCommands.h"
+#include "records/RecordFields.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "tournament_ui/cntlTournament.h"
@@ -140,7 +140,7 @@ frmMain::frmMain(QWidget *parent)
 
     g_instance = this;
     installMainWindowHost(this);
-    mMain::RefreshMainMenus();
+    RefreshMainMenus();
 }
 
 frmMain::~frmMain()
@@ -153,7 +153,24 @@ frmMain::~frmMain()
 
 void frmMain::RefreshMainMenus()
 {
-    mMain::RefreshMainMenus();
+    auto item = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+
+    const std::shared_ptr<cTournament> tournament = gControl ? gControl->Tournament() : nullptr;
+    const bool open = tournament != nullptr;
+    const bool changeable = open && !RecordFields::YesNo(tournament->Locked());
+    item("mnuFileCopy")->setEnabled(open);
+    item("mnuFileDelete")->setEnabled(open);
+    item("mnuTRefreshGrades")->setEnabled(changeable);
+    item("mnuTRemoveAllPlayers")->setEnabled(changeable);
+    item("mnuTBCFMaster")->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty());
+}
+
+void frmMain::RefreshTournamentButtons()
+{
+    if (m_tournamentWindow)
+        m_tournamentWindow->RefreshButtons();
+    else
+        RefreshMainMenus();
 }
 
 frmMain *frmMain::Instance()
@@ -503,7 +520,7 @@ void frmMain::FileCopy()
     details.exec();
     if (!details.mCancel)
         ShowTournamentWindow(true);
-    mMain::RefreshTournamentButtons();
+    RefreshTournamentButtons();
 }
 
 void frmMain::FileDelete()
@@ -559,7 +576,7 @@ void frmMain::RemoveAllPlayers()
         if (m_tournamentWindow)
             m_tournamentWindow->RefreshList();
     }
-    mMain::RefreshTournamentButtons();
+    RefreshTournamentButtons();
 }
 
 void frmMain::ViewToolbar()

@@ -31,6 +31,9 @@ public:
     // "OpenTournament"); checked means pressed.
     QAction *ToolbarButton(const QString &key) const override { return m_buttons.value(key); }
     void RefreshMainMenus() override;
+    // The tournament view's buttons when it is loaded (which refreshes the
+    // menus too), else the menus alone.
+    void RefreshTournamentButtons();
 
     // The tournament view, or nullptr while none is loaded.
     frmTournament *TournamentWindow() const { return m_tournamentWindow; }

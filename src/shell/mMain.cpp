@@ -10,7 +10,6 @@
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "platform/RunningCopyLock.h"
-#include "records/RecordFields.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
@@ -22,9 +21,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/frmSplash.h"
-#include "tournament_ui/frmTournament.h"
 
-#include <QAction>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -168,19 +165,8 @@ void EndRun()
 
 void RefreshMainMenus()
 {
-    frmMain *main = frmMain::Instance();
-    if (!main)
-        return;
-    auto item = [main](const char *name) { return main->findChild<QAction *>(QLatin1String(name)); };
-
-    const std::shared_ptr<cTournament> tournament = gControl ? gControl->Tournament() : nullptr;
-    const bool open = tournament != nullptr;
-    const bool changeable = open && !RecordFields::YesNo(tournament->Locked());
-    item("mnuFileCopy")->setEnabled(open);
-    item("mnuFileDelete")->setEnabled(open);
-    item("mnuTRefreshGrades")->setEnabled(changeable);
-    item("mnuTRemoveAllPlayers")->setEnabled(changeable);
-    item("mnuTBCFMaster")->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty());
+    if (frmMain *main = frmMain::Instance())
+        main->RefreshMainMenus();
 }
 
 void RefreshMasterButtons()
@@ -191,11 +177,8 @@ void RefreshMasterButtons()
 
 void RefreshTournamentButtons()
 {
-    frmMain *main = frmMain::Instance();
-    if (frmTournament *w = main ? main->TournamentWindow() : nullptr)
-        w->RefreshButtons();
-    else
-        RefreshMainMenus();
+    if (frmMain *main = frmMain::Instance())
+        main->RefreshTournamentButtons();
 }
 
 }

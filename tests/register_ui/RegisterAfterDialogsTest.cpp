@@ -114,8 +114,9 @@ TEST_F(RegisterAfterDialogsTest, ASavedNewPlayerIsListedAndSelected)
         });
         click(view, "cmdNew");
         const QString id = db().scalar("SELECT max(MasterId) FROM Master").toString();
-        if (c.letterTab)
+        if (c.letterTab) {
             EXPECT_TRUE(find<QAbstractButton>(view, c.letterTab)->isChecked());
+        }
         EXPECT_EQ(view->List()->SelKey(), id);
         EXPECT_EQ(currentId(), id);
         EXPECT_TRUE(view->cmdUpdate->isEnabled());

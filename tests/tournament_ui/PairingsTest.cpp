@@ -89,8 +89,8 @@ TEST_F(PairingsTest, RoundTypedFromTheKeyboardIsStoredAndScored)
     });
     find<QAction>(m_main.get(), "mnuPrint")->trigger();
     const QString page = QString::fromUtf8(readFile(mPrintCntrl::WebPagePath()));
-    for (const QString &line : {"Adams, A\\.+ +199 +1 ", "Dunn, D\\.+ +196 +½\\s", "Baker, B\\.+ +198 +0 "})
-        EXPECT_TRUE(page.contains(QRegularExpression(line))) << line.toStdString() << "\n" << page.toStdString();
+    for (const char *line : {"Adams, A\\.+ +199 +1 ", "Dunn, D\\.+ +196 +½\\s", "Baker, B\\.+ +198 +0 "})
+        EXPECT_TRUE(page.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n" << page.toStdString();
 }
 
 TEST_F(PairingsTest, ResultKeysSetTheResultAtOnceAndTypedResultsAreStored)
