@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 // Keeps the user's own settings and data out of the benchmarks; call once,
 // before any database object is made.
 inline void IsolateHome(const QTemporaryDir &home)
@@ -28,8 +30,13 @@ inline void UseOffscreenUnlessSet()
 }
 
 // The main of a benchmark whose windows and data live in a scratch home of
-// the run's own: `home` points at it while the benchmarks run.
-inline int RunInScratchHome(int argc, char **argv, QTemporaryDir *&home)
+// the run's own: `home` points at it while the benchmarks run. `release`
+// lets go of what the benchmarks kept for the whole run (a database, a
+// congress) while the application and the home still stand: a database
+// left to the end of the process is closed after Qt's register of SQL
+// connections is gone, and crashes there.
+inline int RunInScratchHome(int argc, char **argv, QTemporaryDir *&home,
+                            const std::function<void()> &release = {})
 {
     QTemporaryDir dir;
     home = &dir;
@@ -40,6 +47,9 @@ inline int RunInScratchHome(int argc, char **argv, QTemporaryDir *&home)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (release)
+        release();
+    home = nullptr;
     return 0;
 }
 

@@ -24,10 +24,13 @@ constexpr int Entrants = 1200;
 constexpr int Rounds = 7;
 
 QTemporaryDir *g_home = nullptr;
+// Made on first use and kept for the run; let go of in main, before the
+// application ends.
+std::unique_ptr<Congress> g_congress;
 
 Congress &congress()
 {
-    static std::unique_ptr<Congress> c;
+    auto &c = g_congress;
     if (!c) {
         c = std::make_unique<Congress>(g_home->path() + "/congress", Entrants, Rounds);
         c->Open();
@@ -187,5 +190,5 @@ BENCHMARK(BM_Ok)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return RunInScratchHome(argc, argv, g_home);
+    return RunInScratchHome(argc, argv, g_home, [] { g_congress.reset(); });
 }

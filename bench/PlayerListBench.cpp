@@ -25,10 +25,13 @@ constexpr int Entrants = 1200;
 constexpr int Waiting = 300;   // register players not yet entered, all under "Z"
 
 QTemporaryDir *g_home = nullptr;
+// Made on first use and kept for the run; let go of in main, before the
+// application ends.
+std::unique_ptr<Congress> g_congress;
 
 Congress &congress()
 {
-    static std::unique_ptr<Congress> c;
+    auto &c = g_congress;
     if (!c) {
         c = std::make_unique<Congress>(g_home->path() + "/congress", Entrants, 1);
         SqlConnection &db = gDatabase->Db();
@@ -133,5 +136,5 @@ BENCHMARK(BM_AddFromRegister)->Unit(benchmark::kMillisecond)->Iterations(Waiting
 
 int main(int argc, char **argv)
 {
-    return RunInScratchHome(argc, argv, g_home);
+    return RunInScratchHome(argc, argv, g_home, [] { g_congress.reset(); });
 }

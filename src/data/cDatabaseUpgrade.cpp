@@ -35,11 +35,13 @@ void recase(SqlConnection &db, const QString &table, const QStringList &columns)
             bool differs = false;
             for (const QString &c : columns) {
                 const QVariant v = rs.value(c);
-                // A Null was never stored by the system; the whole upgrade
-                // stops and its transaction leaves the file as it was.
-                if (v.isNull())
-                    throw AppError(ErrorNumber::InvalidUseOfNull, Source,
-                                   QStringLiteral("Invalid use of Null (%1.%2)").arg(table, c));
+                // A Null (a file from elsewhere can hold one) is empty text,
+                // which re-casing leaves as it is; it is written back as an
+                // empty QVariant, since a null text would be bound as ''.
+                if (v.isNull()) {
+                    row.values << QVariant();
+                    continue;
+                }
                 const QString text = v.toString();
                 const QString recased = mCommon::ProperCase(text);
                 differs = differs || recased != text;

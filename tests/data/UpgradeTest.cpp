@@ -161,9 +161,6 @@ TEST_F(UpgradeTest, AFailedUpgradeLeavesTheFileAsItWas)
 {
     struct Case { const char *what; const char *sql; };
     const Case cases[] = {
-        // Names of the master list are re-cased before the player fails.
-        {"null surname", "UPDATE Player SET Surname = NULL WHERE PId = 2"},
-        {"null fourth address line", "UPDATE Master SET Address4 = NULL WHERE MasterId = 4"},
         {"null version", "UPDATE Cntrl SET Vrsn = NULL"},
         // Written by a newer program, which may read it otherwise.
         {"newer version", "UPDATE Cntrl SET Vrsn = '1.10'"},
@@ -211,19 +208,6 @@ TEST_F(UpgradeTest, ASurnameCaseColumnAlreadyThereIsKept)
 
         c.close();
         QFile::remove(db.DataDb());
-    }
-}
-
-TEST_F(UpgradeTest, ANullNameIsReportedByItsColumn)
-{
-    cDatabase &db = databaseAt("1.00");
-    db.Db().exec("UPDATE Player SET Surname = NULL WHERE PId = 2");
-    try {
-        db.CheckVersion();
-        FAIL() << "upgraded";
-    } catch (const AppError &e) {
-        EXPECT_EQ(e.number(), ErrorNumber::InvalidUseOfNull);
-        EXPECT_TRUE(e.description().contains("Player.Surname")) << e.description().toStdString();
     }
 }
 
