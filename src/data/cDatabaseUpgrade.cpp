@@ -123,5 +123,9 @@ void cDatabase::UpgradeFile(const QString &shownAs)
                     QStringLiteral("rowid = ?"), {key});
     }
 
+    // At any version: a file from before the index, or one an older
+    // program made, gains it once.
+    CreateSpeedIndexes();
+
     transaction.commit();
 }

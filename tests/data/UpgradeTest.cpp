@@ -271,3 +271,30 @@ TEST_F(UpgradeTest, AContactTableAlreadyThereIsKept)
     EXPECT_EQ(column(c, "SELECT Surname FROM Contact"), QStringList{"Kept"});
     EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
 }
+
+// A file made before the grading list's name index (or by an older program)
+// gains it at the start, whatever its version, and keeps its rows; a file
+// that has it is left as it is.
+TEST_F(UpgradeTest, AFileWithoutTheNameIndexGainsItAtAnyVersion)
+{
+    for (const char *version : {"1.00", "1.03"}) {
+        SCOPED_TRACE(version);
+        cDatabase &db = databaseAt(version);
+        SqlConnection &c = db.Db();
+        c.exec("DROP INDEX BCFMastName");
+        c.insert("BCFMast", {{"Ref", "1234A"}, {"Name", "Smith, Jo"}, {"Age", "30"}});
+        db.CheckVersion();
+        QStringList names;
+        for (const IndexInfo &index : c.indexes("BCFMast"))
+            names << index.name;
+        EXPECT_TRUE(names.contains("BCFMastName"));
+        EXPECT_EQ(column(c, "SELECT Name FROM BCFMast"), QStringList{"Smith, Jo"});
+        EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
+        const QString after = dump(c);
+        db.CheckVersion();
+        EXPECT_EQ(dump(c), after);
+
+        c.close();
+        QFile::remove(db.DataDb());
+    }
+}
