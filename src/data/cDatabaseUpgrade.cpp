@@ -123,9 +123,13 @@ void cDatabase::UpgradeFile(const QString &shownAs)
                     QStringLiteral("rowid = ?"), {key});
     }
 
-    // At any version: a file from before the index, or one an older
-    // program made, gains it once.
-    CreateSpeedIndexes();
-
     transaction.commit();
+
+    // At any version: a file from before the speed indexes, or one an older
+    // program made, gains them once. They hold no data, so a file that can't
+    // take them now (a full disk) opens without them, only slower to read.
+    try {
+        CreateSpeedIndexes();
+    } catch (const AppError &) {
+    }
 }

@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "TestEnv.h"
 
 #include "data/cControl.h"
@@ -297,4 +298,31 @@ TEST_F(UpgradeTest, AFileWithoutTheNameIndexGainsItAtAnyVersion)
         c.close();
         QFile::remove(db.DataDb());
     }
+}
+
+// The index holds no data: a file that can't grow to take it still opens.
+TEST_F(UpgradeTest, AFileThatCannotGrowOpensWithoutTheNameIndex)
+{
+    cDatabase &db = databaseAt("1.03");
+    SqlConnection &c = db.Db();
+    {
+        Transaction t(c);
+        for (int ref = 1; ref <= 3000; ++ref)
+            c.exec("INSERT INTO BCFMast (Ref, Name, Age) VALUES (?, ?, '30')",
+                   {QString::number(ref), QString("Name number %1").arg(ref)});
+        t.commit();
+    }
+    c.exec("DROP INDEX BCFMastName");
+    c.exec("VACUUM");
+    {
+        FileSizeLimit limit(QFileInfo(db.DataDb()).size());
+        EXPECT_NO_THROW(db.CheckVersion());
+    }
+    QStringList names;
+    for (const IndexInfo &index : c.indexes("BCFMast"))
+        names << index.name;
+    EXPECT_EQ(names, QStringList{"BCFMastIndex"});
+    EXPECT_EQ(column(c, "SELECT count(*) FROM BCFMast"), QStringList{"3000"});
+    db.CheckVersion();
+    EXPECT_EQ(c.indexes("BCFMast").size(), 2);
 }
