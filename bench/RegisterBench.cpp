@@ -2,7 +2,8 @@
 // grading list of 500,000 rows (made by the federation-list generator,
 // LORVATH_LIST_TOOL, by default /work/shared/tools/make-federation-lists).
 // Switching letter tab, one key of a name search, and the history panel of a
-// player with 200 tournaments. Targets: 100 ms, 16 ms, 100 ms.
+// player with 200 tournaments. Targets: 100 ms (50 ms for a letter of the
+// grading list), 16 ms, 100 ms.
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "data/cDatabase.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -111,8 +113,10 @@ double ms(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// A user's click on each letter tab in turn; each click refills the list.
-void LetterTab(benchmark::State &state, int displayType, const char *what)
+// A user's click on each letter tab in turn, A to Z twice over; each click
+// refills the list. Prints the average, the worst letter, and with
+// `perLetter` each letter's worst time and rows.
+void LetterTab(benchmark::State &state, int displayType, const char *what, int target, bool perLetter)
 {
     if (!club().error.isEmpty()) {
         state.SkipWithError(club().error.toStdString().c_str());
@@ -121,26 +125,37 @@ void LetterTab(benchmark::State &state, int displayType, const char *what)
     cntlMasterList list(displayType);
     list.show();
     list.DisplayList();
-    const int letters[] = {19, 2, 13, 8, 23, 1};   // S B M H W A
-    double worst = 0, total = 0;
+    auto *grid = list.findChild<QTableView *>("lstData");
+    double worstOf[27] = {};
+    int rowsOf[27] = {};
+    double total = 0;
     int i = 0;
     for (auto _ : state) {
-        auto *tab = list.findChild<QToolButton *>(QString("tabChar_%1").arg(letters[i++ % 6]));
+        const int letter = 1 + i++ % 26;
+        auto *tab = list.findChild<QToolButton *>(QString("tabChar_%1").arg(letter));
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(tab, Qt::LeftButton);
         const double took = ms(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(took / 1000);
-        worst = std::max(worst, took);
+        worstOf[letter] = std::max(worstOf[letter], took);
+        rowsOf[letter] = grid->model()->rowCount();
         total += took;
     }
-    std::printf("%s letter tab: %.1f ms on average, %.1f ms at worst (target 100 ms)\n", what,
-                total / double(state.iterations()), worst);
+    const int worst = int(std::max_element(worstOf + 1, worstOf + 27) - worstOf);
+    std::printf("%s letter tab: %.1f ms on average, %.1f ms at worst (\"%c\", %d rows) (target %d ms)\n", what,
+                total / double(state.iterations()), worstOf[worst], 'A' + worst - 1, rowsOf[worst], target);
+    if (perLetter) {
+        for (int letter = 1; letter <= 26; ++letter)
+            std::printf("  %c %6d rows %6.1f ms%s", 'A' + letter - 1, rowsOf[letter], worstOf[letter],
+                        letter % 4 == 0 ? "\n" : "  ");
+        std::printf("\n");
+    }
 }
 
-void RegisterLetterTab(benchmark::State &state) { LetterTab(state, 0, "register of 20,000"); }
-void GradingListLetterTab(benchmark::State &state) { LetterTab(state, 4, "grading list of 500,000"); }
-BENCHMARK(RegisterLetterTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
-BENCHMARK(GradingListLetterTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+void RegisterLetterTab(benchmark::State &state) { LetterTab(state, 0, "register of 20,000", 100, false); }
+void GradingListLetterTab(benchmark::State &state) { LetterTab(state, 4, "grading list of 500,000", 50, true); }
+BENCHMARK(RegisterLetterTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(52);
+BENCHMARK(GradingListLetterTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(52);
 
 // One key of a name search: typed into the search box, and typed into the
 // list of a letter tab of the grading list, which finds the name as it goes.

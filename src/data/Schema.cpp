@@ -82,6 +82,16 @@ const Table &TableNamed(const QString &name)
     Q_UNREACHABLE();
 }
 
+const QList<SpeedIndex> &SpeedIndexes()
+{
+    // A letter of the grading list reads its names in character-code order,
+    // with the key beside them, from this index alone.
+    static const QList<SpeedIndex> indexes = {
+        {"BCFMastName", "BCFMast", "\"Name\" COLLATE BINARY, \"Ref\""},
+    };
+    return indexes;
+}
+
 const Column &SurnameCaseColumn()
 {
     static const Column column = I("SurnameCase");

@@ -33,6 +33,17 @@ struct Table {
 const QList<Table> &Tables();
 const Table &TableNamed(const QString &name);
 
+// An index a table has for reading speed alone, beside its one plain index.
+// A new file has it, and the check at start adds it to any file without it,
+// whatever the file's version: the engine keeps it up to date for an older
+// program too, so the version need not move.
+struct SpeedIndex {
+    QString name;
+    QString table;
+    QString columns;   // as written between the statement's brackets
+};
+const QList<SpeedIndex> &SpeedIndexes();
+
 // Cntrl's tenth column, appended by the upgrade to "1.02"; a new database
 // is made without it and gains it in the same run.
 const Column &SurnameCaseColumn();

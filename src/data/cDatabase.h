@@ -107,6 +107,9 @@ public:
 
 private:
     void CreateTable(const QString &name);
+    // The speed indexes of the table (of every table present, when empty)
+    // that the file lacks.
+    void CreateSpeedIndexes(const QString &table = {});
     void CreateCntrlTable();
     void CreateMasterTable();
     void CreateGarvickTable();

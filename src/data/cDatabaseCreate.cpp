@@ -65,6 +65,16 @@ void cDatabase::CreateTable(const QString &name)
         m_db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                       .arg(Schema::Quoted(table.indexName), Schema::Quoted(table.name), fields.join(',')));
     }
+    CreateSpeedIndexes(table.name);
+}
+
+void cDatabase::CreateSpeedIndexes(const QString &table)
+{
+    const QStringList present = table.isEmpty() ? m_db.tables() : QStringList{table};
+    for (const Schema::SpeedIndex &index : Schema::SpeedIndexes())
+        if (present.contains(index.table, Qt::CaseInsensitive))
+            m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                          .arg(Schema::Quoted(index.name), Schema::Quoted(index.table), index.columns));
 }
 
 void cDatabase::CreateCntrlTable()

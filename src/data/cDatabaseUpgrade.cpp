@@ -126,4 +126,12 @@ void cDatabase::UpgradeFile(const QString &shownAs)
     }
 
     transaction.commit();
+
+    // At any version: a file from before the speed indexes, or one an older
+    // program made, gains them once. They hold no data, so a file that can't
+    // take them now (a full disk) opens without them, only slower to read.
+    try {
+        CreateSpeedIndexes();
+    } catch (const AppError &) {
+    }
 }

@@ -62,6 +62,38 @@ QString prefixPattern(const QString &text)
     return escaped + '%';
 }
 
+// A letter of the grading list read from its name index, in the order of
+// the names' character codes: the capitals, the small letters, then the
+// names beginning beyond ASCII (each looked at for its plain initial).
+// Three ranges of one index, read one after the other, come out in that
+// order (names alike by key) with no sort and no look at the other
+// letters' rows.
+QVector<Utf8Column> gradingListLetter(const QString &letter)
+{
+    SqlConnection &db = gDatabase->Db();
+    const QString range = QStringLiteral("Select Ref, Name From BCFMast"
+                                         " Where Name Collate Binary >= ? And Name Collate Binary < ?"
+                                         " Order By Name Collate Binary, Ref");
+    const QChar upper = letter[0], lower = upper.toLower();
+    QVector<Utf8Column> cells = db.queryUtf8(range, {QString(upper), QString(QChar(upper.unicode() + 1))});
+    const auto append = [&cells](const QVector<Utf8Column> &more) {
+        for (int c = 0; c < cells.size(); ++c) {
+            const quint32 base = quint32(cells[c].bytes.size());
+            cells[c].bytes.append(more[c].bytes);
+            cells[c].ends.reserve(cells[c].ends.size() + more[c].ends.size());
+            for (const quint32 end : more[c].ends)
+                cells[c].ends.append(base + end);
+        }
+    };
+    append(db.queryUtf8(range, {QString(lower), QString(QChar(lower.unicode() + 1))}));
+    append(db.queryUtf8(QStringLiteral("Select Ref, Name From BCFMast"
+                                       " Where Name Collate Binary >= ? And %1(Name) = ?"
+                                       " Order By Name Collate Binary, Ref")
+                            .arg(QLatin1String(CaseFold::InitialFunction)),
+                        {QString(QChar(0x80)), letter}));
+    return cells;
+}
+
 QString yyyymmdd(const QVariant &stored)
 {
     const QDate d = Basic::ParseDate(stored.toString());
@@ -289,11 +321,13 @@ void cntlDataList::LoadFromDatabase()
     }
     // The longest lists (half a million grading-list rows) stay as the
     // file's text until a row is shown.
-    QVector<Utf8Column> cells = db.queryUtf8(sql, params);
+    const bool gradingLetter = m_displayType == 4 && !m_initial.isEmpty();
+    QVector<Utf8Column> cells = gradingLetter ? gradingListLetter(m_initial) : db.queryUtf8(sql, params);
     if (m_displayType == 4)
         cells.append(cells[0]);   // the code column shows the key again
     m_model->setUtf8Columns(std::move(cells));
-    if (sortedByEngine)
+    // A grading-list letter comes in its names' order whatever the sort.
+    if (gradingLetter ? m_sortColumn == 1 && m_sortOrder == Ascending : sortedByEngine)
         UpdateNameIndex();
     else
         ApplySort();

@@ -63,7 +63,15 @@ TEST_F(DatabaseTest, CreatedSchemaReadsBack)
             if (t.columns[i].type == Schema::Type::Text)
                 EXPECT_EQ(size, t.columns[i].size) << cols[i].name.toStdString();
         }
-        const QList<IndexInfo> idx = c.indexes(t.name);
+        // The table's one plain index, and beside it only the indexes kept
+        // for reading speed.
+        QList<IndexInfo> idx = c.indexes(t.name);
+        QStringList speed;
+        for (const Schema::SpeedIndex &s : Schema::SpeedIndexes())
+            if (s.table == t.name)
+                speed << s.name;
+        const qsizetype speedFound = idx.removeIf([&](const IndexInfo &i) { return speed.contains(i.name); });
+        EXPECT_EQ(speedFound, speed.size()) << t.name.toStdString();
         if (t.indexName.isEmpty()) {
             EXPECT_TRUE(idx.isEmpty());
             continue;

@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "TestEnv.h"
 
 #include "data/cControl.h"
@@ -254,4 +255,58 @@ TEST_F(UpgradeTest, AContactTableAlreadyThereIsKept)
     db.CheckVersion();
     EXPECT_EQ(column(c, "SELECT Surname FROM Contact"), QStringList{"Kept"});
     EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
+}
+
+// A file made before the grading list's name index (or by an older program)
+// gains it at the start, whatever its version, and keeps its rows; a file
+// that has it is left as it is.
+TEST_F(UpgradeTest, AFileWithoutTheNameIndexGainsItAtAnyVersion)
+{
+    for (const char *version : {"1.00", "1.03"}) {
+        SCOPED_TRACE(version);
+        cDatabase &db = databaseAt(version);
+        SqlConnection &c = db.Db();
+        c.exec("DROP INDEX BCFMastName");
+        c.insert("BCFMast", {{"Ref", "1234A"}, {"Name", "Smith, Jo"}, {"Age", "30"}});
+        db.CheckVersion();
+        QStringList names;
+        for (const IndexInfo &index : c.indexes("BCFMast"))
+            names << index.name;
+        EXPECT_TRUE(names.contains("BCFMastName"));
+        EXPECT_EQ(column(c, "SELECT Name FROM BCFMast"), QStringList{"Smith, Jo"});
+        EXPECT_EQ(column(c, "SELECT Vrsn FROM Cntrl"), QStringList{"1.03"});
+        const QString after = dump(c);
+        db.CheckVersion();
+        EXPECT_EQ(dump(c), after);
+
+        c.close();
+        QFile::remove(db.DataDb());
+    }
+}
+
+// The index holds no data: a file that can't grow to take it still opens.
+TEST_F(UpgradeTest, AFileThatCannotGrowOpensWithoutTheNameIndex)
+{
+    cDatabase &db = databaseAt("1.03");
+    SqlConnection &c = db.Db();
+    {
+        Transaction t(c);
+        for (int ref = 1; ref <= 3000; ++ref)
+            c.exec("INSERT INTO BCFMast (Ref, Name, Age) VALUES (?, ?, '30')",
+                   {QString::number(ref), QString("Name number %1").arg(ref)});
+        t.commit();
+    }
+    c.exec("DROP INDEX BCFMastName");
+    c.exec("VACUUM");
+    {
+        FileSizeLimit limit(QFileInfo(db.DataDb()).size());
+        EXPECT_NO_THROW(db.CheckVersion());
+    }
+    QStringList names;
+    for (const IndexInfo &index : c.indexes("BCFMast"))
+        names << index.name;
+    EXPECT_EQ(names, QStringList{"BCFMastIndex"});
+    EXPECT_EQ(column(c, "SELECT count(*) FROM BCFMast"), QStringList{"3000"});
+    db.CheckVersion();
+    EXPECT_EQ(c.indexes("BCFMast").size(), 2);
 }

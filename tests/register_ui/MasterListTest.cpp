@@ -150,6 +150,52 @@ TEST_F(MasterListTest, GradingListLetterTabTakesAccentedInitials)
     EXPECT_EQ(list.SelectedTab(), 26);
 }
 
+// Each letter of the grading list takes its own capitals, then its small
+// letters, then its accented (or wide) forms, and stops at the characters
+// either side of the letter; names in other scripts, beginning with no
+// letter, empty or Null are under no tab. A sort the user chose holds on
+// every letter.
+TEST_F(MasterListTest, GradingListLettersTakeTheirOwnNamesOnly)
+{
+    int ref = 200000;
+    const QVariant null;
+    for (const QVariant &name :
+         QVariantList{"WALKER, Ann", QString::fromUtf8("Ｗide, Fu"), "walsh, Bo", QString::fromUtf8("ŵatkins, Al"), "Wu, Li",
+                      QString::fromUtf8("Ŵyn, Tom"), "Vance, Al", "vos, Jan", "Zed, Ed", "zoe, Al", "Abel, Cy", "[W], Test",
+                      "{W}, Test", "@W, Test", "`W, Test", QString::fromUtf8("Жуков, Ivan"), QString::fromUtf8("Ωmega, Al"),
+                      QString::fromUtf8("李, Wei"), QString::fromUtf8("¿Wer, X"), "", null, "walsh, Bo"})
+        database().Db().exec("INSERT INTO BCFMast (Ref, Name, Age) VALUES (?, ?, '30')", {QString::number(++ref), name});
+    cntlMasterList list(4);
+    list.show();
+    list.DisplayList();
+
+    const QString wide = QString::fromUtf8("Ｗide"), hatW = QString::fromUtf8("Ŵyn"), hatw = QString::fromUtf8("ŵatkins");
+    struct Case { int tab; QStringList names; };
+    const Case cases[] = {
+        {23, {"WALKER", "Wu", "walsh", "walsh", hatW, hatw, wide}},   // "W"
+        {22, {"Vance", "vos"}},
+        {26, {"Zed", "zoe"}},
+        {1, {"Abel"}},
+        {24, {}},   // "X"
+    };
+    QStringList everyName;
+    for (int tab = 1; tab <= 26; ++tab) {
+        click(&list, QString("tabChar_%1").arg(tab));
+        everyName << names(list);
+    }
+    EXPECT_EQ(everyName.size(), 12);   // the Latin names only
+    for (const Case &c : cases) {
+        click(&list, QString("tabChar_%1").arg(c.tab));
+        EXPECT_EQ(names(list), c.names) << c.tab;
+    }
+
+    click(&list, "tabChar_22");
+    click(&list, "cmdButton_1");   // the names descending
+    EXPECT_EQ(names(list), (QStringList{"vos", "Vance"}));
+    click(&list, "tabChar_23");
+    EXPECT_EQ(names(list), (QStringList{wide, hatw, hatW, "walsh", "walsh", "Wu", "WALKER"}));
+}
+
 TEST_F(MasterListTest, EnterInTheSearchBoxSearchesWithoutClosingTheDialog)
 {
     QDialog dialog;
