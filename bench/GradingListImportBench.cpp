@@ -33,6 +33,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <sys/resource.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -267,13 +268,22 @@ const QString Shell = "/usr/bin/sqlite3";
 
 // The shell's own CSV import into the file's table; the seconds it took, or
 // a negative number when it could not run or stored other rows than expected.
-double shellImport(const QString &dbPath, const QString &csv, long expected, QString *error)
+double childCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double shellImport(const QString &dbPath, const QString &csv, long expected, QString *error, double *cpu)
 {
     QProcess run;
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = childCpuSeconds();
     run.start(Shell, {dbPath, ".mode csv", ".import " + csv + " BCFMast"});
     const bool finished = run.waitForFinished(600000);
     const double took = seconds(std::chrono::steady_clock::now() - start);
+    *cpu += childCpuSeconds() - startCpu;
     const QByteArray errors = run.readAllStandardError();
     if (!finished || run.exitCode() != 0 || !errors.isEmpty()) {
         *error = "the shell's import failed: " + run.errorString() + " " + QString::fromLocal8Bit(errors.left(300));
@@ -342,7 +352,7 @@ void BM_GradingListImport(benchmark::State &state)
                 return;
             const QString path = g_dir->filePath(QString("shell%1.db").arg(int(r)));
             fileWithTable(QString("shell%1").arg(int(r)), tableSql, indexes).reset();
-            const double took = shellImport(path, csv, long(rows.size()), &shellError);
+            const double took = shellImport(path, csv, long(rows.size()), &shellError, &cpu[r]);
             total[r] += took;
         };
         // Each run's turn to go first comes round: a run meets the disk still
@@ -411,26 +421,28 @@ void BM_GradingListImport(benchmark::State &state)
     state.counters["import_s"] = total[Import] / n;
     state.counters["bare_insert_s"] = total[Bare] / n;
     state.counters["ratio"] = total[Import] / total[Bare];
-    std::printf("grading list of %ld rows, mean of %d runs each (wall s, CPU s of this process; ratio to the "
-                "shell's .import into the table without checks / into the real table):\n",
+    std::printf("grading list of %ld rows, mean of %d runs each (wall and CPU seconds; ratios to the shell's "
+                ".import into the table without checks / into the real table):\n",
                 stored, int(n));
     const bool shellMeasured = haveShell && shellError.isEmpty();
     if (!shellError.isEmpty())
         std::printf("  %s: the shell's figures are left out\n", qPrintable(shellError));
     for (int r = 0; r < Runs; ++r) {
-        std::printf("  %-52s %7.3f s", names[r], total[r] / n);
-        if (r != ShellPlain && r != ShellChecked)
-            std::printf("  cpu %6.3f s", cpu[r] / n);
-        else
-            std::printf("  %13s", "");
+        std::printf("  %-52s %7.3f s  cpu %6.3f s", names[r], total[r] / n, cpu[r] / n);
         if (shellMeasured)
-            std::printf("  %5.2fx / %5.2fx", total[r] / total[ShellPlain], total[r] / total[ShellChecked]);
+            std::printf("  %5.2fx / %5.2fx   cpu %5.2fx / %5.2fx", total[r] / total[ShellPlain],
+                        total[r] / total[ShellChecked], cpu[r] / cpu[ShellPlain], cpu[r] / cpu[ShellChecked]);
         std::printf("\n");
     }
-    std::printf("  the column checks cost %.0f%% of the fastest insert; the index %.0f%% built as rows go in, "
+    std::printf("  CPU: the column checks add %.0f%% to the fastest insert; the index %.0f%% kept row by row, "
                 "%.0f%% made after; the shell's filled Nulls add %.0f%%\n",
-                100 * (total[Checked] / total[Fastest] - 1), 100 * (total[Bare] / total[Checked] - 1),
-                100 * (total[IndexAfter] / total[Checked] - 1), 100 * (total[FilledChecked] / total[Checked] - 1));
+                100 * (cpu[Checked] / cpu[Fastest] - 1), 100 * (cpu[Bare] / cpu[Checked] - 1),
+                100 * (cpu[IndexAfter] / cpu[Checked] - 1), 100 * (cpu[FilledChecked] / cpu[Checked] - 1));
+    if (shellMeasured)
+        std::printf("  the import against the shell's .import into the real table, its filled Nulls taken out: "
+                    "%.2fx (CPU %.2fx)\n",
+                    total[Import] / (total[ShellChecked] * total[Checked] / total[FilledChecked]),
+                    cpu[Import] / (cpu[ShellChecked] * cpu[Checked] / cpu[FilledChecked]));
     std::printf("  targets: the import at most 1.15x the shell's .import into the real table, 3 s\n");
     std::printf("start-up check of the grading list: one row asked for %.3f ms, the list counted %.3f ms\n",
                 existsTotal / n * 1000, countTotal / n * 1000);

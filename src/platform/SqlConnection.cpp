@@ -113,6 +113,12 @@ struct StatementHandle {
 SqlConnection::SqlConnection()
     : m_name(QStringLiteral("lorvath-%1").arg(g_connectionCount.fetchAndAddRelaxed(1)))
 {
+    // The engine's count of the memory it holds takes a lock around every
+    // allocation, a dozen a row in a bulk copy; nothing here reads it. It
+    // can only be turned off before the engine's first use in the process
+    // (afterwards the call is refused and changes nothing).
+    static const int memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(memoryCountOff);
 }
 
 SqlConnection::~SqlConnection()
