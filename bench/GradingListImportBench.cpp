@@ -1,7 +1,9 @@
 // Taking in a grading list of 500,000 rows from a dBase file, with its
-// progress window, against a bare insert of the same rows into the same
-// table (one transaction, one prepared statement), measured side by side in
-// each iteration.
+// progress window, against the engine's own limits measured in the same
+// iteration: the sqlite3 shell's CSV .import of the same rows (into a table
+// without checks, and into the real table), the fastest prepared insert,
+// and the same insert with the column checks and with the index, so what
+// each costs shows apart. Without /usr/bin/sqlite3 the shell is left out.
 //
 // The list is made by the federation-list generator (LORVATH_LIST_TOOL, by
 // default /work/shared/tools/make-federation-lists); LORVATH_LIST_ROWS
@@ -406,11 +408,12 @@ void BM_GradingListImport(benchmark::State &state)
                 timed(FilledChecked, [&] { preparedInsert(*target, filled, true); });
             },
         };
+        const double importBefore = total[Import];
         for (int i = 0; i < Runs; ++i)
             runs[(i + iteration) % Runs]();
         ++iteration;
         target.reset();
-        state.SetIterationTime(total[Import] / iteration);
+        state.SetIterationTime(total[Import] - importBefore);
         if (stored != long(rows.size()))
             state.SkipWithError("the import stored another number of rows than the bare insert");
     }
