@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
+  sqlite3   # the engine's own shell: the grading-list bench's anchor
   libshp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation

@@ -362,12 +362,12 @@ void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
     const int clubs[] = {field("Club1"), field("Club2"), field("Club3"), field("Club4"), field("Club5"), field("Club6")};
     const int fideCode = field("FIDECode");
 
+    Transaction transaction(m_db);
+    BulkLoad load(m_db, QStringLiteral("BCFMast"));
     Statement insert = m_db.prepare(QStringLiteral(
         "INSERT INTO BCFMast (Ref, Name, Sex, Age, DOB, Grade, Cat, RGrade, RCat, Grade1, Cat1, RGrade1, RCat1, "
         "Club1, Club2, Club3, Club4, Club5, Club6, FIDECode) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-
-    Transaction transaction(m_db);
     ProgressJob job(QStringLiteral("Copying the BCF Master List"), source.recordCount());
     ListRowBinder bind(insert, source);
     while (source.next()) {
@@ -393,6 +393,7 @@ void cDatabase::CopyBCFMastList(const QString &folder, const QString &file)
         job.Update(source.rowNumber() + 1);
     }
     job.Update(source.recordCount());
+    load.finish();
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SqlConnection.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/AppError.h"
 #include "platform/CaseFold.h"
@@ -112,6 +113,12 @@ struct StatementHandle {
 SqlConnection::SqlConnection()
     : m_name(QStringLiteral("lorvath-%1").arg(g_connectionCount.fetchAndAddRelaxed(1)))
 {
+    // The engine's count of the memory it holds takes a lock around every
+    // allocation, a dozen a row in a bulk copy; nothing here reads it. It
+    // can only be turned off before the engine's first use in the process
+    // (afterwards the call is refused and changes nothing).
+    static const int memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(memoryCountOff);
 }
 
 SqlConnection::~SqlConnection()
@@ -583,4 +590,49 @@ void Transaction::commit()
 {
     m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
+}
+
+// ---------------------------------------------------------------- BulkLoad
+
+namespace {
+
+// Enough for the list of a national federation (half a million rows, about
+// 60 MB with its index) to be written and sorted without spilling to disk.
+const int BulkCacheKiB = 128 * 1024;
+
+}
+
+BulkLoad::BulkLoad(SqlConnection &db, const QString &table)
+    : m_db(db)
+{
+    // Dropped outside a transaction, an index would be lost with a failure.
+    if (sqlite3_get_autocommit(engineOf(db.handle())))
+        throw AppError(ErrorNumber::Database, QStringLiteral("Database"),
+                       QStringLiteral("A bulk load into '%1' needs a transaction.").arg(table));
+    m_cacheSize = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(BulkCacheKiB));
+    // The indexes the engine makes for a table's own constraints have no
+    // SQL and cannot be dropped; they stay.
+    const QVector<QVector<QString>> indexes = db.queryText(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE AND sql IS NOT NULL "
+        "ORDER BY rowid"), {table});
+    for (qsizetype i = 0; i < indexes[0].size(); ++i) {
+        db.exec(QStringLiteral("DROP INDEX ") + quotedName(indexes[0][i]));
+        m_indexSql << indexes[1][i];
+    }
+}
+
+BulkLoad::~BulkLoad()
+{
+    try {
+        m_db.exec(QStringLiteral("PRAGMA cache_size = ") + QString::number(m_cacheSize.toLongLong()));
+    } catch (...) {
+        // The connection is gone, and its cache with it.
+    }
+}
+
+void BulkLoad::finish()
+{
+    for (const QString &sql : std::exchange(m_indexSql, {}))
+        m_db.exec(sql);
 }

@@ -181,3 +181,25 @@ private:
     QString m_savepoint;
     bool m_done = false;
 };
+
+// Many rows into one table at once, inside a transaction. The table's
+// indexes, whatever they are, are set aside and made again by finish() once
+// the rows are in: one sort each rather than a search of each index for
+// every row. The page cache is widened meanwhile so that sort stays in
+// memory, and set back when this goes. A failure before finish() leaves
+// the indexes to the transaction's rollback, which brings them back as
+// they were; outside a transaction it is refused.
+class BulkLoad
+{
+public:
+    BulkLoad(SqlConnection &db, const QString &table);
+    ~BulkLoad();
+    BulkLoad(const BulkLoad &) = delete;
+    BulkLoad &operator=(const BulkLoad &) = delete;
+    void finish();
+
+private:
+    SqlConnection &m_db;
+    QStringList m_indexSql;
+    QVariant m_cacheSize;
+};

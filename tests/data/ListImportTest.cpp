@@ -53,6 +53,11 @@ protected:
         return rowsOf(db(), "SELECT " + BCFMastColumns.join(',') + " FROM BCFMast ORDER BY Ref");
     }
     std::vector<std::string> clubs() { return rowsOf(db(), "SELECT Code, Club, County, \"Union\" FROM Club ORDER BY rowid"); }
+    // The list's table and indexes as the file defines them.
+    std::vector<std::string> listSchema()
+    {
+        return rowsOf(db(), "SELECT type, name, sql FROM sqlite_master WHERE tbl_name='BCFMast' ORDER BY type, name");
+    }
 
     RecordingProgress m_progress;
 };
@@ -118,8 +123,14 @@ TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
     database().ReplaceBCFMastList(path("old"), "Players.dbf");
     writeDbf(path("old/Club.dbf"), clubListFields(), {{QString("OLDC"), QString("Old club")}});
     database().ReplaceClubTable(path("old"), "Club.dbf");
-    const std::vector<std::string> listBefore = gradingList(), clubsBefore = clubs();
+    // An index of someone else's beside the list's own; and one that the
+    // new rows break only when it is made again after them.
+    db().exec("CREATE INDEX ByName ON BCFMast (Name, Ref)");
+    db().exec("CREATE UNIQUE INDEX OneRef ON BCFMast (Ref)");
+    const std::vector<std::string> listBefore = gradingList(), clubsBefore = clubs(), schemaBefore = listSchema();
     ASSERT_EQ(listBefore.size(), 2);
+    ASSERT_EQ(schemaBefore.size(), 4);
+    const QVariant cacheBefore = db().scalar("PRAGMA cache_size");
 
     QList<QVariantList> good;
     for (int i = 0; i < 50; ++i)
@@ -135,11 +146,16 @@ TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
     noFide.removeLast();
     writeDbf(path("bad/nofide.dbf"), noFide, good);
     writeDbf(path("bad/grade.dbf"), gradingListFields(), {entry({QString("X1"), QVariant(), QVariant(), QVariant(), QVariant(), QString("1x")})});
+    QList<QVariantList> twice = good;
+    twice[45][0] = QString("N3");
+    writeDbf(path("bad/twice.dbf"), gradingListFields(), twice);
 
-    for (const char *file : {"cut.dbf", "long.dbf", "nofide.dbf", "grade.dbf", "missing.dbf"}) {
+    for (const char *file : {"cut.dbf", "long.dbf", "nofide.dbf", "grade.dbf", "twice.dbf", "missing.dbf"}) {
         m_progress.clear();
         EXPECT_THROW(database().ReplaceBCFMastList(path("bad"), file), AppError) << file;
         EXPECT_EQ(gradingList(), listBefore) << file;
+        EXPECT_EQ(listSchema(), schemaBefore) << file << ": the indexes are not as they were";
+        EXPECT_EQ(db().scalar("PRAGMA cache_size"), cacheBefore) << file;
         EXPECT_EQ(m_progress.open, 0) << file << ": progress left showing";
     }
     QList<DbfField> wideCounty = clubListFields();
@@ -147,6 +163,33 @@ TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
     writeDbf(path("bad/Club.dbf"), wideCounty, {{QString("GOOD"), QString("Fine")}, {QString("LONG"), QString("x"), QString("TOOLONG")}});
     EXPECT_THROW(database().ReplaceClubTable(path("bad"), "Club.dbf"), AppError);
     EXPECT_EQ(clubs(), clubsBefore);
+}
+
+// The indexes are set aside while the rows go in: afterwards every one of
+// them is back and the reference lookup runs through the list's own.
+TEST_F(ListImportTest, AfterALoadTheIndexesAreBackAndTheLookupUsesThem)
+{
+    db().exec("CREATE INDEX ByName ON BCFMast (Name)");
+    const std::vector<std::string> schemaBefore = listSchema();
+    const QVariant cacheBefore = db().scalar("PRAGMA cache_size");
+    writeDbf(path("fed/Players.dbf"), gradingListFields(),
+             {entry({QString("B200"), QString("Brown, Ann")}), entry({QString("A100"), QString("Adams, Bo")})});
+
+    database().ReplaceBCFMastList(path("fed"), "Players.dbf");
+
+    EXPECT_EQ(listSchema(), schemaBefore);
+    EXPECT_EQ(db().scalar("PRAGMA cache_size"), cacheBefore);
+    const std::vector<std::string> plan = rowsOf(db(), "EXPLAIN QUERY PLAN SELECT * FROM BCFMast WHERE Ref = 'a100'");
+    ASSERT_EQ(plan.size(), 1);
+    EXPECT_NE(plan[0].find("USING INDEX BCFMastIndex"), std::string::npos) << plan[0];
+    EXPECT_EQ(db().scalar("SELECT Name FROM BCFMast INDEXED BY BCFMastIndex WHERE Ref = 'a100'").toString(), "Adams, Bo");
+    EXPECT_EQ(db().scalar("SELECT Ref FROM BCFMast INDEXED BY ByName WHERE Name = 'Brown, Ann'").toString(), "B200");
+    EXPECT_EQ(rowsOf(db(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+
+    // Without a transaction around it, an index dropped for a load would be
+    // lost with a failure: that is refused.
+    EXPECT_THROW(BulkLoad(db(), "BCFMast"), AppError);
+    EXPECT_EQ(listSchema(), schemaBefore);
 }
 
 // A list file that yields nothing is refused, not taken as an empty list.
