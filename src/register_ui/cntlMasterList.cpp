@@ -24,6 +24,17 @@ namespace {
 constexpr int TabCount = 27;
 constexpr int TwipsPerPixel = 15;
 
+// The look of the letter tabs, set once on the strip: a style sheet of each
+// tab's own is read and applied tab by tab, which slows every window that
+// holds the strip. The checked tab is bold, and framed while the strip has
+// the focus.
+QString stripStyle(bool focused)
+{
+    return QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"
+                          "QToolButton:checked { font-weight: bold; %1 }")
+        .arg(focused ? QStringLiteral("border: 1px dotted palette(text);") : QString());
+}
+
 bool isEnter(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -74,12 +85,11 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
         tab->setMinimumSize(width, qMin(side, fontMetrics().height()));
         tab->setMaximumWidth(width);
         tab->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        tab->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"
-                                          "QToolButton:checked { font-weight: bold; }"));
         m_tabGroup->addButton(tab, i);
         strip->addWidget(tab);
     }
     strip->addStretch(1);
+    m_tabs->setStyleSheet(stripStyle(false));
     m_tabGroup->button(0)->setChecked(true);
 
     m_searchRow = new QWidget(frame);
@@ -291,11 +301,7 @@ bool cntlMasterList::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_tabs && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // The strip shows it has the focus by a frame round the checked tab.
-        const bool focused = event->type() == QEvent::FocusIn;
-        for (QAbstractButton *tab : m_tabGroup->buttons())
-            tab->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"
-                                              "QToolButton:checked { font-weight: bold; %1 }")
-                                   .arg(focused ? QStringLiteral("border: 1px dotted palette(text);") : QString()));
+        m_tabs->setStyleSheet(stripStyle(event->type() == QEvent::FocusIn));
     }
     return QWidget::eventFilter(watched, event);
 }

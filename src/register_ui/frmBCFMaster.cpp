@@ -58,7 +58,25 @@ frmBCFMaster::frmBCFMaster(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBCFMaster"));
     setWindowTitle(QStringLiteral("Select from BCF Grading List"));
+}
 
+cntlMasterList *frmBCFMaster::List()
+{
+    Build();
+    return lstBCF;
+}
+
+void frmBCFMaster::setVisible(bool visible)
+{
+    if (visible)
+        Build();
+    QDialog::setVisible(visible);
+}
+
+void frmBCFMaster::Build()
+{
+    if (lstBCF)
+        return;
     auto *left = new QGroupBox(QStringLiteral("Master details"), this);
     left->setObjectName(QStringLiteral("Frame1"));
     cntlMasterSummary_ = new cntlMasterSummary(left);
@@ -130,6 +148,7 @@ void frmBCFMaster::showEvent(QShowEvent *event)
 void frmBCFMaster::Activate()
 {
     BusyCursor busy;
+    Build();
     mStop = false;
     const std::shared_ptr<cMaster> player = mDisplayMode == 9 ? gControl->Master() : mMaster;
     if (!player)

@@ -16,7 +16,8 @@ class cntlMasterSummary;
 // changes no record: the chosen entry is left in gControl's BCFMaster and
 // the caller copies it into the player. Loaded hidden at start-up and only
 // hidden by its buttons, so each showing starts from what the last left;
-// Activate sets everything again.
+// Activate sets everything again. Its controls are made on its first
+// showing or use (Activate, List), so loading it costs the start-up nothing.
 class frmBCFMaster : public QDialog
 {
     Q_OBJECT
@@ -49,9 +50,11 @@ public:
     // the buttons set for the mode, and the selected entry loaded.
     void Activate();
 
-    cntlMasterList *List() const { return lstBCF; }
+    // The grading list, its controls made first if they have not been yet.
+    cntlMasterList *List();
 
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,18 +63,19 @@ protected:
 private:
     explicit frmBCFMaster(QWidget *parent);
     ~frmBCFMaster() override;
+    void Build();
     void lstBCF_RowChange();
     void cmdMatch_Click();
     void cmdClear_Click();
     void cmdNoMatch_Click();
     void cmdStop_Click();
 
-    cntlMasterSummary *cntlMasterSummary_;
-    cntlMasterList *lstBCF;
-    cntlBCFMasterDetails *cntlBCFMasterDetails_;
-    QLabel *lblMsg;
-    QPushButton *cmdClear;
-    QPushButton *cmdStop;
-    QPushButton *cmdMatch;
-    QPushButton *cmdNoMatch;
+    cntlMasterSummary *cntlMasterSummary_ = nullptr;
+    cntlMasterList *lstBCF = nullptr;
+    cntlBCFMasterDetails *cntlBCFMasterDetails_ = nullptr;
+    QLabel *lblMsg = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *cmdStop = nullptr;
+    QPushButton *cmdMatch = nullptr;
+    QPushButton *cmdNoMatch = nullptr;
 };

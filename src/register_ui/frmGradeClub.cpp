@@ -94,6 +94,20 @@ frmGradeClub::frmGradeClub(QWidget *parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmGradeClub::reject);
     connect(lstClub, &cntlDataList::RowChange, this, &frmGradeClub::UpdateButtons);
 
+    UpdateButtons();
+}
+
+cntlDataList *frmGradeClub::List()
+{
+    ListClubs();
+    return lstClub;
+}
+
+void frmGradeClub::ListClubs()
+{
+    if (m_listed)
+        return;
+    m_listed = true;
     lstClub->DisplayList();
     UpdateButtons();
 }
@@ -108,6 +122,7 @@ void frmGradeClub::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     BusyCursor busy;
+    ListClubs();
     lstClub->SetSelName(mClub);
     lstClub->SetFocus();
     UpdateButtons();

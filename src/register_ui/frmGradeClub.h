@@ -11,7 +11,9 @@ class QPushButton;
 // The club picker: the federation's club list, from which the master and
 // player details panels take a grade club. Loaded hidden at start-up and
 // only hidden by its buttons, so it keeps its list, selection and size; it
-// is loaded again after a club-list import so the new clubs show.
+// is loaded again after a club-list import so the new clubs show. The list
+// is read on its first showing (or first use through List), so loading it
+// costs the start-up nothing.
 class frmGradeClub : public QDialog
 {
     Q_OBJECT
@@ -36,7 +38,8 @@ public:
     // Clear.
     bool mCancel = true;
 
-    cntlDataList *List() const { return lstClub; }
+    // The club list, read first if it has not been yet.
+    cntlDataList *List();
 
     void reject() override;
 
@@ -49,9 +52,11 @@ private:
     void cmdOk_Click();
     void cmdClear_Click();
     void UpdateButtons();
+    void ListClubs();
 
     cntlDataList *lstClub;
     QPushButton *cmdClear;
     QPushButton *cmdOk;
     QPushButton *cmdCancel;
+    bool m_listed = false;
 };

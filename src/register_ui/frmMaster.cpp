@@ -20,6 +20,9 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -95,18 +98,50 @@ frmMaster::~frmMaster()
         g_instance = nullptr;
 }
 
+// The view is made while the program starts, before the main window is
+// first drawn: the list and the player's tab are filled just after the
+// view's first drawing (or on first use of the list), so the window appears
+// without waiting for them.
 void frmMaster::Load()
 {
-    BusyCursor busy;
     m_lstMaster->SetDisplayType(0);
-    m_lstMaster->DisplayList();
     ReloadCurrentPlayer();
-    mMaster::RefreshMasterTab(this);
     // The tab signal is joined only now that both tabs exist and show.
     connect(m_tbMaster, &QTabWidget::currentChanged, this, [this] {
         BusyCursor busy;
         mMaster::RefreshMasterTab(this);
     });
+}
+
+bool frmMaster::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_filled && !m_fillPosted) {
+        m_fillPosted = true;
+        QTimer::singleShot(0, this, &frmMaster::FirstFill);
+    }
+    return QWidget::event(event);
+}
+
+cntlMasterList *frmMaster::List()
+{
+    FirstFill();
+    return m_lstMaster;
+}
+
+// Once only, and never over a list the user (or a command) has already
+// filled: that one holds a tab, a search or a selection of its own.
+void frmMaster::FirstFill()
+{
+    if (std::exchange(m_filled, true))
+        return;
+    if (m_lstMaster->SelectedTab() != 0 || !m_lstMaster->SelKey().isEmpty())
+        return;
+    BusyCursor busy;
+    // The current player was read with the view; a command may have set
+    // another since, which the tab shows.
+    m_lstMaster->DisplayList();
+    mMaster::RefreshMasterTab(this);
+    RefreshButtons();
 }
 
 void frmMaster::ReloadCurrentPlayer()
@@ -146,6 +181,7 @@ void frmMaster::RefreshButtons()
 
 void frmMaster::RowChanged()
 {
+    m_filled = true;
     ReloadCurrentPlayer();
     RefreshView();
 }

@@ -23,7 +23,8 @@ public:
     static frmMaster *Instance();
     ~frmMaster() override;
 
-    cntlMasterList *List() const { return m_lstMaster; }
+    // The register list, filled first if it has not been yet.
+    cntlMasterList *List();
     QTabWidget *Tabs() const { return m_tbMaster; }
     cntlMasterDetails *Details() const { return m_details; }
     cntlMasterrHistory *History() const { return m_history; }
@@ -35,9 +36,13 @@ public:
     // main window's menus.
     void RefreshButtons();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     explicit frmMaster(QWidget *parent);
     void Load();
+    void FirstFill();
     void ReloadCurrentPlayer();
     void RefreshView();
     void RowChanged();
@@ -53,4 +58,6 @@ private:
     QTabWidget *m_tbMaster;
     cntlMasterDetails *m_details;
     cntlMasterrHistory *m_history;
+    bool m_filled = false;
+    bool m_fillPosted = false;
 };

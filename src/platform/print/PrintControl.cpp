@@ -155,17 +155,25 @@ private:
 
 PrintControl::PrintControl(QObject *parent)
     : QObject(parent)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , m_title(AppInfo::Title)
 {
-    // Coordinates are from the sheet's corner; the margins are the
-    // reports' own business.
-    m_printer->setFullPage(true);
-    m_printer->setPageOrientation(QPageLayout::Portrait);
     newDocument();
 }
 
 PrintControl::~PrintControl() = default;
+
+QPrinter &PrintControl::printer() const
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Coordinates are from the sheet's corner; the margins are the
+        // reports' own business.
+        m_printer->setFullPage(true);
+        m_printer->setPageOrientation(QPageLayout::Portrait);
+        m_printer->setDocName(m_title);
+    }
+    return *m_printer;
+}
 
 void PrintControl::newDocument()
 {
@@ -190,7 +198,8 @@ QWidget *PrintControl::ownerWindow() const
 void PrintControl::setDocumentTitle(const QString &title)
 {
     m_title = title;
-    m_printer->setDocName(title);
+    if (m_printer)
+        m_printer->setDocName(title);
 }
 
 void PrintControl::setMappingMode(int mode)
@@ -203,28 +212,28 @@ void PrintControl::setOrientation(int orientation)
 {
     if (orientation != Portrait && orientation != Landscape)
         invalid(QStringLiteral("orientation %1").arg(orientation));
-    m_printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
+    printer().setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
                                                            : QPageLayout::Portrait);
 }
 
 int PrintControl::orientation() const
 {
-    return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait;
+    return printer().pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait;
 }
 
 int PrintControl::pageWidth() const
 {
-    return tenths(layoutInMillimetres(*m_printer).fullRect().width());
+    return tenths(layoutInMillimetres(printer()).fullRect().width());
 }
 
 int PrintControl::pageHeight() const
 {
-    return tenths(layoutInMillimetres(*m_printer).fullRect().height());
+    return tenths(layoutInMillimetres(printer()).fullRect().height());
 }
 
 PrintArea PrintControl::printableArea() const
 {
-    const QPageLayout layout = layoutInMillimetres(*m_printer);
+    const QPageLayout layout = layoutInMillimetres(printer());
     const QRectF sheet = layout.fullRect();
     const QMarginsF unprintable = layout.minimumMargins();
     return PrintArea{tenths(unprintable.left()), tenths(unprintable.top()),
@@ -330,17 +339,17 @@ void PrintControl::print()
     // With no printer on the machine the printer is a PDF writer without a
     // file: the print dialog offers its PDF output, and a user who closes
     // it has printed nothing.
-    if (!HasOutput(*m_printer) && printWindows() && !printerSetup())
+    if (!HasOutput(printer()) && printWindows() && !printerSetup())
         return;
     Busy busy(*this, Printing);
-    m_printer->setDocName(m_title);
+    printer().setDocName(m_title);
     try {
-        render(*m_printer);
+        render(printer());
     } catch (const AppError &) {
         // A printer that failed to start stays active and refuses every
         // later setting and print: a fresh one with the same choices
         // leaves the next attempt free.
-        m_printer = FreshCopy(*m_printer);
+        m_printer = FreshCopy(printer());
         throw;
     }
 }
@@ -364,8 +373,8 @@ void PrintControl::writePdf(const QString &path) const
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setFullPage(true);
-    pdf.setPageSize(m_printer->pageLayout().pageSize());
-    pdf.setPageOrientation(m_printer->pageLayout().orientation());
+    pdf.setPageSize(printer().pageLayout().pageSize());
+    pdf.setPageOrientation(printer().pageLayout().orientation());
     pdf.setDocName(m_title);
     pdf.setOutputFileName(path);
     render(pdf);

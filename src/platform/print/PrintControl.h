@@ -103,7 +103,9 @@ public:
     void render(QPrinter &printer) const;
 
     const QList<PrintPage> &pages() const { return m_pages; }
-    QPrinter &printer() { return *m_printer; }
+    // Made on first use: making a printer asks the print system for its
+    // printers and settings, which the program's start need not wait for.
+    QPrinter &printer() const;
 
     // The font family a report font name is drawn with.
     static QString fontFamily(const QString &name);
@@ -116,7 +118,7 @@ private:
     PrintItem textItem(double x, double y, const QString &text) const;
     void add(PrintItem item);
 
-    std::unique_ptr<QPrinter> m_printer;
+    mutable std::unique_ptr<QPrinter> m_printer;
     QPointer<QWidget> m_owner;
     QString m_title;
     QList<PrintPage> m_pages;
