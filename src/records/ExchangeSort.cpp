@@ -17,8 +17,6 @@
 // next once the lower items between have gone. Counting the items below V
 // between its members is enough to replay that in n log n.
 
-namespace ExchangeSortDetail {
-
 namespace {
 
 // Counts over slots 0 to size - 1.
@@ -95,8 +93,12 @@ std::vector<int> ClassOrder(const std::vector<int> &members, const std::vector<i
 
 }
 
-void OrderTies(std::vector<int> &byKey, const std::vector<bool> &tiesWithNext)
+void OrderTies(KeySorted &sorted)
 {
+    if (!sorted.anyTie)
+        return;
+    std::vector<int> &byKey = sorted.order;
+    const std::vector<bool> &tiesWithNext = sorted.tiesWithNext;
     const size_t n = byKey.size();
     // Each item's class (numbered from the lowest) and where each class
     // starts in byKey, which is also how many items sort below it.
@@ -136,6 +138,4 @@ void OrderTies(std::vector<int> &byKey, const std::vector<bool> &tiesWithNext)
         const std::vector<int> ordered = ClassOrder(members, lowerAfter);
         std::copy(ordered.begin(), ordered.end(), byKey.begin() + static_cast<std::ptrdiff_t>(start));
     }
-}
-
 }

@@ -33,21 +33,21 @@ KeyOrder Descending(const T &later, const T &earlier)
     return Ascending(earlier, later);
 }
 
-namespace ExchangeSortDetail {
+// Items in key order, each run of ties in first order: order[k] is the
+// number (from 0, in first order) of the item in place k, and
+// tiesWithNext[k] says whether it ties with the item in place k + 1.
+struct KeySorted {
+    std::vector<int> order;
+    std::vector<bool> tiesWithNext;
+    bool anyTie = false;
+};
 
-// byKey: the items (numbered from 0 in their first order) in key order,
-// each run of ties in first order; tiesWithNext[k]: byKey[k] ties with
-// byKey[k + 1]. Puts each run of ties in the exchange sort's order.
-void OrderTies(std::vector<int> &byKey, const std::vector<bool> &tiesWithNext);
-
-}
-
-// The items, given by their keys in their first order, in the exchange
-// sort's order: element k is the number (from 0) of the item that ends in
-// slot k + 1. comesFirst(a, b) is true when the item with keys a goes before
-// the item with keys b; it must order them strictly (ties both ways false).
+// The comparison sort's part of the exchange sort's order, given the items'
+// keys in their first order. comesFirst(a, b) is true when the item with
+// keys a goes before the item with keys b; it must order them strictly (ties
+// both ways false).
 template <class Keys, class ComesFirst>
-std::vector<int> ExchangeSortOrder(std::vector<Keys> keys, ComesFirst comesFirst)
+KeySorted SortByKeys(std::vector<Keys> keys, ComesFirst comesFirst)
 {
     // Sorted with their keys beside them, so that comparing reads
     // neighbouring memory.
@@ -62,16 +62,28 @@ std::vector<int> ExchangeSortOrder(std::vector<Keys> keys, ComesFirst comesFirst
     std::stable_sort(items.begin(), items.end(),
                      [&comesFirst](const Item &a, const Item &b) { return comesFirst(a.keys, b.keys); });
 
-    std::vector<int> order(items.size());
-    std::vector<bool> tiesWithNext(items.size());
-    bool anyTie = false;
+    KeySorted sorted;
+    sorted.order.resize(items.size());
+    sorted.tiesWithNext.resize(items.size());
     for (size_t k = 0; k < items.size(); ++k) {
-        order[k] = items[k].number;
+        sorted.order[k] = items[k].number;
         if (k + 1 < items.size())
-            anyTie |= tiesWithNext[k] = !comesFirst(items[k].keys, items[k + 1].keys);
+            sorted.anyTie |= sorted.tiesWithNext[k] = !comesFirst(items[k].keys, items[k + 1].keys);
     }
-    // Without ties the order is the sorted one; that is the common case.
-    if (anyTie)
-        ExchangeSortDetail::OrderTies(order, tiesWithNext);
-    return order;
+    return sorted;
+}
+
+// Puts each run of ties in the exchange sort's order. Without ties the order
+// is the sorted one; that is the common case, and costs nothing here.
+void OrderTies(KeySorted &sorted);
+
+// The items, given by their keys in their first order, in the exchange
+// sort's order: element k is the number (from 0) of the item that ends in
+// slot k + 1.
+template <class Keys, class ComesFirst>
+std::vector<int> ExchangeSortOrder(std::vector<Keys> keys, ComesFirst comesFirst)
+{
+    KeySorted sorted = SortByKeys(std::move(keys), comesFirst);
+    OrderTies(sorted);
+    return std::move(sorted.order);
 }

@@ -56,10 +56,21 @@ QString FullName(const QString &forename, const QString &surname)
 
 QString DisplayName(const QString &surname, const QString &forename, bool upper)
 {
-    QString s = upper ? surname.toUpper() : surname;
-    if (!s.isEmpty() && !forename.isEmpty())
-        s += QStringLiteral(", ");
-    return s + forename;
+    const QString s = upper ? surname.toUpper() : surname;
+    if (forename.isEmpty())
+        return s;
+    QString name;
+    name.reserve(s.size() + 2 + forename.size());
+    AppendDisplayName(name, s, forename);
+    return name;
+}
+
+void AppendDisplayName(QString &to, QStringView surname, QStringView forename)
+{
+    to += surname;
+    if (!surname.isEmpty() && !forename.isEmpty())
+        to += u", ";
+    to += forename;
 }
 
 }

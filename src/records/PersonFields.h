@@ -30,6 +30,8 @@ QString FullName(const QString &forename, const QString &surname);
 // "Surname, Forename" with the surname upper-cased when asked; whichever of
 // the two is set alone.
 QString DisplayName(const QString &surname, const QString &forename, bool upper);
+// The same name, as typed, put at the end of a text.
+void AppendDisplayName(QString &to, QStringView surname, QStringView forename);
 
 // The age to show: the age as held, or above the settings' MaxDisplayAge
 // that limit followed by "+".

@@ -1,6 +1,5 @@
 #include "records/cPlayer.h"
 
-#include "common/mCommon.h"
 #include "data/Globals.h"
 #include "data/cDatabase.h"
 #include "platform/Basic.h"
@@ -134,7 +133,8 @@ QString cPlayer::LetterOf(const GradeChoice &c) const
 {
     if (c.source == GradeChoice::None || c.international)
         return {};
-    const auto letter = [](const QString &field) { return mCommon::PadTo(field, 1, QStringLiteral(" ")); };
+    // The first character, a space for none.
+    const auto letter = [](const QString &field) { return field.isEmpty() ? QStringLiteral(" ") : field.left(1); };
     switch (c.source) {
     case GradeChoice::LongPlay: return letter(m_longPlayLett);
     case GradeChoice::RapidPlay: return letter(m_rapidPlayLett);
@@ -156,6 +156,12 @@ QString cPlayer::Grade() const
 QString cPlayer::GradeLett() const
 {
     return LetterOf(ChooseGrade());
+}
+
+std::pair<QString, QString> cPlayer::GradeAndLett() const
+{
+    const GradeChoice c = ChooseGrade();
+    return {GradeOf(c), LetterOf(c)};
 }
 
 std::optional<QString> cPlayer::PinFromText(const QString &typed)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class cMaster;
 
@@ -71,6 +72,8 @@ public:
     // ("M") and when the tournament has no row.
     QString Grade() const;
     QString GradeLett() const;
+    // Both at once, for reading many entrants.
+    std::pair<QString, QString> GradeAndLett() const;
     // "dd/mm/yyyy".
     QString DOB() const { return m_dob; }
     void SetDOB(const QString &v) { m_dob = v.trimmed(); }

@@ -1,0 +1,154 @@
+#include "records/PlayerSortKeys.h"
+
+#include "platform/Basic.h"
+#include "records/PersonFields.h"
+#include "records/cPlayer.h"
+
+using Step = PlayerSortKeys::Step;
+using KeyKind = PlayerSortKeys::KeyKind;
+
+namespace {
+
+constexpr Step Num(int slot, bool highFirst) { return {KeyKind::Number, slot, highFirst}; }
+constexpr Step Text(int slot) { return {KeyKind::Text, slot, false}; }
+
+// The keys each mode compares, in order; fixed, so that reading an entrant
+// allocates nothing for them.
+constexpr Step Mode1[] = {Num(0, true), Num(1, false), Text(0)};
+constexpr Step Mode2[] = {Text(0)};
+constexpr Step Mode3or4[] = {Num(0, false)};
+constexpr Step Mode5[] = {Num(0, true), Num(1, true), Num(2, false), Num(3, true), Text(0)};
+constexpr Step Mode6[] = {Num(0, true), Num(1, true), Text(0)};
+constexpr Step Mode7[] = {Num(0, false), Text(0)};
+constexpr Step Mode8to10[] = {Text(0), Text(1)};
+
+std::span<const Step> StepsOf(int mode)
+{
+    switch (mode) {
+    case 1: return Mode1;
+    case 2: return Mode2;
+    case 3:
+    case 4: return Mode3or4;
+    case 5: return Mode5;
+    case 6: return Mode6;
+    case 7: return Mode7;
+    case 8:
+    case 9:
+    case 10: return Mode8to10;
+    default: return {};
+    }
+}
+
+// A grade letter is one character or none (international grades), so it
+// compares by character code as a number, none first.
+double LetterKey(const QString &letter)
+{
+    return letter.isEmpty() ? -1 : letter.front().unicode();
+}
+
+// Reads one entrant's keys, putting its texts at the end of the buffer.
+class Reader
+{
+public:
+    Reader(QString &texts, PlayerSortKeys::Keys &keys) : m_texts(texts), m_keys(keys) {}
+
+    void Number(int slot, double value) { m_keys.number[slot] = value; }
+    void Number(int slot, const QString &text) { m_keys.number[slot] = Basic::Val(text); }
+    void Text(int slot, const QString &text)
+    {
+        const qsizetype from = m_texts.size();
+        m_texts += text;
+        At(slot, from);
+    }
+    void Name(int slot, const cPlayer &p)
+    {
+        const qsizetype from = m_texts.size();
+        PersonFields::AppendDisplayName(m_texts, p.Surname(), p.Forename());
+        At(slot, from);
+    }
+
+private:
+    void At(int slot, qsizetype from)
+    {
+        m_keys.text[slot] = {static_cast<quint32>(from), static_cast<quint32>(m_texts.size() - from)};
+    }
+
+    QString &m_texts;
+    PlayerSortKeys::Keys &m_keys;
+};
+
+void Read(int mode, const cPlayer &p, Reader &r)
+{
+    switch (mode) {
+    case 1: {
+        const auto [grade, letter] = p.GradeAndLett();
+        r.Number(0, grade);
+        r.Number(1, LetterKey(letter));
+        r.Name(0, p);
+        break;
+    }
+    case 2: r.Name(0, p); break;
+    case 3: r.Number(0, p.PlayerId()); break;
+    case 4: r.Number(0, p.Pin()); break;
+    case 5: {
+        const auto [grade, letter] = p.GradeAndLett();
+        r.Number(0, p.Score());
+        r.Number(1, grade);
+        r.Number(2, LetterKey(letter));
+        r.Number(3, mPlayerArray::TitleRank(p.GMTitle()));
+        r.Name(0, p);
+        break;
+    }
+    case 6:
+        r.Number(0, p.Score());
+        r.Number(1, p.TieBreak());
+        r.Name(0, p);
+        break;
+    case 7:
+        r.Number(0, p.Age());
+        r.Name(0, p);
+        break;
+    case 8:
+    case 9:
+    case 10:
+        r.Text(0, mode == 8 ? p.ClubName() : mode == 9 ? p.Club() : p.School());
+        r.Name(1, p);
+        break;
+    default: break;
+    }
+}
+
+}
+
+PlayerSortKeys::PlayerSortKeys(int mode, const mPlayerArray::PlayerArray &array)
+    : m_steps(StepsOf(mode)), m_keys(array.size())
+{
+    if (m_steps.empty())
+        return;
+    // Names run to some twenty characters; the buffer grows beyond that
+    // when it must.
+    m_texts.reserve(static_cast<qsizetype>(array.size()) * 24);
+    for (size_t k = 0; k < array.size(); ++k) {
+        Reader r(m_texts, m_keys[k]);
+        Read(mode, *array[k], r);
+    }
+}
+
+KeySorted PlayerSortKeys::Sorted() const
+{
+    const QChar *texts = m_texts.constData();
+    const auto text = [texts](const TextAt &at) { return QStringView(texts + at.from, at.size); };
+    return SortByKeys(m_keys, [steps = m_steps, text](const Keys &later, const Keys &earlier) {
+        for (const Step &s : steps) {
+            KeyOrder o;
+            if (s.kind == KeyKind::Number)
+                o = s.highFirst ? Descending(later.number[s.slot], earlier.number[s.slot])
+                                : Ascending(later.number[s.slot], earlier.number[s.slot]);
+            else
+                o = Ascending(text(later.text[s.slot]), text(earlier.text[s.slot]));
+            if (o != KeyOrder::Tie)
+                return o == KeyOrder::LaterFirst;
+        }
+        return false;
+    });
+}
