@@ -45,7 +45,7 @@ std::unique_ptr<frmPairings> openDialog()
     auto dialog = std::make_unique<frmPairings>();
     dialog->show();
     dialog->activateWindow();
-    QTest::qWaitForWindowActive(dialog.get());
+    (void)QTest::qWaitForWindowActive(dialog.get());
     return dialog;
 }
 

@@ -55,7 +55,7 @@ std::unique_ptr<frmPlayerList> openWindow()
     w->show();
     w->Load();
     w->activateWindow();
-    QTest::qWaitForWindowActive(w.get());
+    (void)QTest::qWaitForWindowActive(w.get());
     return w;
 }
 

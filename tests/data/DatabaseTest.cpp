@@ -60,8 +60,9 @@ TEST_F(DatabaseTest, CreatedSchemaReadsBack)
             EXPECT_EQ(cols[i].name, t.columns[i].name);
             int size = -1;
             EXPECT_EQ(Schema::TypeOfDeclared(cols[i].declaredType, &size), t.columns[i].type);
-            if (t.columns[i].type == Schema::Type::Text)
+            if (t.columns[i].type == Schema::Type::Text) {
                 EXPECT_EQ(size, t.columns[i].size) << cols[i].name.toStdString();
+            }
         }
         // The table's one plain index, and beside it only the indexes kept
         // for reading speed.

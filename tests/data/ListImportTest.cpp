@@ -129,7 +129,7 @@ TEST_F(ListImportTest, AFailedLoadLeavesTheStoredListAsItWas)
     db().exec("CREATE UNIQUE INDEX OneRef ON BCFMast (Ref)");
     const std::vector<std::string> listBefore = gradingList(), clubsBefore = clubs(), schemaBefore = listSchema();
     ASSERT_EQ(listBefore.size(), 2);
-    ASSERT_EQ(schemaBefore.size(), 4);
+    ASSERT_EQ(schemaBefore.size(), 5);   // the table, its two own indexes and the two above
     const QVariant cacheBefore = db().scalar("PRAGMA cache_size");
 
     QList<QVariantList> good;
