@@ -1,4 +1,5 @@
 #include "QtPrint.h"
+#include "RunningMain.h"
 #include "TestEnv.h"
 #include "FakePrintWindows.h"
 #include "WindowTest.h"
@@ -109,7 +110,7 @@ TEST_F(MainWindowTest, MenusCarryEveryCaptionAndShortcut)
     EXPECT_EQ(menus, expected);
 }
 
-TEST_F(MainWindowTest, ToolbarSwitchesViewsAndButtonBarHidesIt)
+TEST_F(MainWindowTest, ToolbarCarriesTheViewsAndButtonBarHidesIt)
 {
     frmMain w;
     w.show();
@@ -121,14 +122,7 @@ TEST_F(MainWindowTest, ToolbarSwitchesViewsAndButtonBarHidesIt)
     EXPECT_EQ(buttons, QStringList({"|", "Players=Master           ", "Tournament=Tournament      ",
                                     "Contacts=Contacts        (hidden)", "|", "|",
                                     "OpenTournament=Open Tournament  "}));
-    QAction *players = w.ToolbarButton("Players");
-    QAction *tournament = w.ToolbarButton("Tournament");
-    EXPECT_TRUE(players->isChecked());
-
-    // No tournament is open: the register view stays current.
-    QTest::mouseClick(toolbar->widgetForAction(tournament), Qt::LeftButton);
-    EXPECT_TRUE(players->isChecked());
-    EXPECT_FALSE(tournament->isChecked());
+    EXPECT_TRUE(w.ToolbarButton("Players")->isChecked());
 
     // The views area stays empty until the views are added.
     EXPECT_EQ(WindowTest::find<QStackedWidget>(&w, "stkViews")->count(), 0);
@@ -284,4 +278,26 @@ TEST_F(MainWindowTest, PrintAndExportOpenTheirDialogsOverTheWindow)
         EXPECT_EQ(opened, dialog);
         EXPECT_TRUE(w.isEnabled());
     }
+}
+
+// The program as a user starts it, on a database with no tournament open.
+class MainWindowRunningTest : public RunningMain {};
+
+TEST_F(MainWindowRunningTest, TournamentButtonWithNoTournamentOpenOffersOpenAndKeepsTheRegisterView)
+{
+    QApplication::setActiveWindow(&main());
+    auto *toolbar = WindowTest::find<QToolBar>(&main(), "Toolbar");
+    QAction *players = main().ToolbarButton("Players");
+    QAction *tournament = main().ToolbarButton("Tournament");
+    QString offered;
+    WindowTest::onNextModal([&](QWidget &dialog) {
+        offered = dialog.objectName();
+        WindowTest::press(&dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(toolbar->widgetForAction(tournament), Qt::LeftButton);
+    EXPECT_EQ(offered, "frmTournamentOpen");
+    EXPECT_EQ(m_prompt->messages(), QStringList());
+    EXPECT_TRUE(players->isChecked());
+    EXPECT_FALSE(tournament->isChecked());
+    EXPECT_EQ(main().Views()->currentWidget()->objectName(), "frmMaster");
 }
