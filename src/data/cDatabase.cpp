@@ -59,10 +59,15 @@ void cDatabase::OpenDb()
 
 bool cDatabase::Exists()
 {
+    const bool exists = OpenIfExists();
+    m_db.close();
+    return exists;
+}
+
+bool cDatabase::OpenIfExists()
+{
     try {
-        m_db.openExisting(DataDb());
-        CheckOurs(m_db);
-        m_db.close();
+        OpenDb();
         return true;
     } catch (...) {
         m_db.close();

@@ -30,7 +30,11 @@ public:
     QString DataDb() const;
 
     void OpenDb();
+    // True when DataDb opens and is ours; the connection is left closed.
     bool Exists();
+    // The same, leaving the connection open on a database that is there and
+    // ours (closed otherwise), so that the start opens it once.
+    bool OpenIfExists();
     // Makes a new database file at DataDb with every table, the settings row
     // at version "1.00" (the start-up's upgrade brings it to the current one).
     void Create();

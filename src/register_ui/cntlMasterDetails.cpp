@@ -68,11 +68,20 @@ void setCut(QLineEdit *field, const QString &text)
 
 }
 
-cntlMasterDetails::cntlMasterDetails(QWidget *parent)
+cntlMasterDetails::cntlMasterDetails(QWidget *parent, Editing editing)
     : cntlDetailPanel(parent)
 {
     setObjectName(QStringLiteral("cntlMasterDetails"));
-    BuildTextFrame();
+    if (editing == Editing::AtOnce) {
+        BuildTextFrame();
+    } else {
+        // Made late, the fields show what the panel last displayed.
+        BuildTextFrameWhenNeeded([this] {
+            BuildTextFrame();
+            if (m_displayed)
+                DisplayFields();
+        });
+    }
     BuildLabelFrame();
     resize(7215 / TwipsPerPixel, 4935 / TwipsPerPixel);
 }
@@ -285,15 +294,13 @@ void cntlMasterDetails::BuildLabelFrame()
     grid->setColumnStretch(4, 1);
 }
 
+// The edit frame's lists and captions.
 void cntlMasterDetails::FillLists()
 {
     FillGradeLetters(cmbGLett);
     FillGradeLetters(cmbRLett);
-    for (int i = 0; i < 4; ++i) {
-        const QString label = gControl->UserDefined(i + 1) + ':';
-        llUD[i]->setText(label);
-        ltUD[i]->setText(label);
-    }
+    for (int i = 0; i < 4; ++i)
+        ltUD[i]->setText(gControl->UserDefined(i + 1) + ':');
     cmdGradeClub->setEnabled(!gDatabase->BCFClubIsEmpty());
     cmbGender->clear();
     cmbGender->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
@@ -305,14 +312,59 @@ void cntlMasterDetails::FillLists()
     FillRegisterValues(cmbSchool, QStringLiteral("School"));
 }
 
+namespace {
+
+// Without a record the panel shows an empty one.
+const cMaster &shownRecord(const std::shared_ptr<cMaster> &master)
+{
+    static const cMaster none;
+    return master ? *master : none;
+}
+
+}
+
 void cntlMasterDetails::Display()
 {
     BusyCursor busy;
-    FillLists();
-    // Without a record the panel shows an empty one.
-    static const cMaster none;
-    const cMaster &m = m_master ? *m_master : none;
+    m_displayed = true;
+    if (TextFrameBuilt())
+        DisplayFields();
+    const cMaster &m = shownRecord(m_master);
+    for (int i = 0; i < 4; ++i)
+        llUD[i]->setText(gControl->UserDefined(i + 1) + ':');
+    lblMasterId->setText(m.MasterId());
+    lblForename->setText(m.Forename());
+    lblSurname->setText(m.Surname());
+    const QString address[4] = {m.Address1(), m.Address2(), m.Address3(), m.Address4()};
+    for (int i = 0; i < 4; ++i)
+        lblAddress[i]->setText(address[i]);
+    lblPostcode->setText(m.Postcode());
+    lblPhone->setText(m.Phone());
+    lblGender->setText(m.Gender());
+    lblDOB->setText(m.DOB());
+    lblAge->setText(m.Age());
+    lblemail->setText(m.eMail());
+    lblClub->setText(m.Club());
+    lblGradeClub->setText(m.ClubName());
+    lblGradeCode->setText(m.ClubCode());
+    lblSchool->setText(m.School());
+    lblUnion->setText(m.Union());
+    lblNation->setText(m.Nation());
+    lblGMTitle->setText(m.GMTitle());
+    lblGrade->setText(m.LongPlay() + m.LongPlayLett());
+    lblRGrade->setText(m.RapidPlay() + m.RapidPlayLett());
+    lblELO->setText(m.FIDE());
+    lblCode->setText(m.BCFCode());
+    const QString flags[4] = {m.Special1(), m.Special2(), m.Special3(), m.Special4()};
+    for (int i = 0; i < 4; ++i)
+        lblUD[i]->setText(flagToYesNo(flags[i]));
+}
 
+// The edit frame's lists, then the record in its fields.
+void cntlMasterDetails::DisplayFields()
+{
+    FillLists();
+    const cMaster &m = shownRecord(m_master);
     txtMasterId->setText(m.MasterId());
     setCut(txtForename, m.Forename());
     setCut(txtSurname, m.Surname());
@@ -350,31 +402,6 @@ void cntlMasterDetails::Display()
     }
     // A player not stored yet has nothing to match: the match saves at once.
     cmdSelect->setEnabled(DisplayMode() != 1);
-
-    lblMasterId->setText(m.MasterId());
-    lblForename->setText(m.Forename());
-    lblSurname->setText(m.Surname());
-    for (int i = 0; i < 4; ++i)
-        lblAddress[i]->setText(address[i]);
-    lblPostcode->setText(m.Postcode());
-    lblPhone->setText(m.Phone());
-    lblGender->setText(m.Gender());
-    lblDOB->setText(m.DOB());
-    lblAge->setText(m.Age());
-    lblemail->setText(m.eMail());
-    lblClub->setText(m.Club());
-    lblGradeClub->setText(m.ClubName());
-    lblGradeCode->setText(m.ClubCode());
-    lblSchool->setText(m.School());
-    lblUnion->setText(m.Union());
-    lblNation->setText(m.Nation());
-    lblGMTitle->setText(m.GMTitle());
-    lblGrade->setText(m.LongPlay() + m.LongPlayLett());
-    lblRGrade->setText(m.RapidPlay() + m.RapidPlayLett());
-    lblELO->setText(m.FIDE());
-    lblCode->setText(m.BCFCode());
-    for (int i = 0; i < 4; ++i)
-        lblUD[i]->setText(flagToYesNo(flags[i]));
 }
 
 bool cntlMasterDetails::Valid()
@@ -382,6 +409,7 @@ bool cntlMasterDetails::Valid()
     const int mode = DisplayMode();
     if (mode != 1 && mode != 2 && mode != 3)
         return true;
+    EnsureTextFrame();
     // An entry confirmed with Enter never left its field.
     if (!CheckFields())
         return false;
@@ -411,6 +439,7 @@ void cntlMasterDetails::Update()
 
 void cntlMasterDetails::CollectFields()
 {
+    EnsureTextFrame();
     cMaster &m = *m_master;
     // Without a date of birth the age on show is the record's own (or none
     // once the date was cleared); the label may show it capped ("20+"), so
@@ -463,6 +492,7 @@ void cntlMasterDetails::DateOfBirthLeft()
 
 void cntlMasterDetails::ApplyGradeClub(const QString &code)
 {
+    EnsureTextFrame();
     if (code.isEmpty()) {
         txtGradeCode->clear();
         txtGradeClub->clear();

@@ -17,7 +17,10 @@ class cntlMasterDetails : public cntlDetailPanel
 {
     Q_OBJECT
 public:
-    explicit cntlMasterDetails(QWidget *parent = nullptr);
+    // A panel that shows labels until it first edits (the register view's)
+    // makes its edit fields only then.
+    enum class Editing { AtOnce, WhenNeeded };
+    explicit cntlMasterDetails(QWidget *parent = nullptr, Editing editing = Editing::AtOnce);
 
     std::shared_ptr<cMaster> Master() const { return m_master; }
     void SetMaster(std::shared_ptr<cMaster> master) { m_master = std::move(master); }
@@ -41,11 +44,13 @@ private:
     void BuildLabelFrame();
     void CollectFields();
     void FillLists();
+    void DisplayFields();
     void DateOfBirthLeft();
     void PickGradeClub();
     void MatchToGradingList();
 
     std::shared_ptr<cMaster> m_master;
+    bool m_displayed = false;
 
     // Edit frame.
     QLineEdit *txtCode, *txtForename, *txtSurname, *txtAddress[4], *txtPostCode, *txtPhone, *txtDOB,

@@ -56,7 +56,8 @@ frmMaster::frmMaster(QWidget *parent)
 
     m_lstMaster = new cntlMasterList(0, this);
     m_lstMaster->setObjectName(QStringLiteral("lstMaster"));
-    m_details = new cntlMasterDetails;
+    // The view shows the player as labels; editing is done in a dialog.
+    m_details = new cntlMasterDetails(nullptr, cntlMasterDetails::Editing::WhenNeeded);
     const RegisterLayout::View view = RegisterLayout::Build(this, m_lstMaster, m_details, QStringLiteral("tbMaster"));
     cmdNew = view.buttons.cmdNew;
     cmdUpdate = view.buttons.cmdUpdate;

@@ -48,10 +48,8 @@ QString OneCopyText()
 // The first-run dialog is for a missing file only: a damaged or foreign file
 // must reach the fatal report, never an offer to create a database where
 // one stands.
-bool NoDatabaseFile(cDatabase &db)
+bool NoDatabaseFile(const cDatabase &db)
 {
-    if (db.Exists())
-        return false;
     const QFileInfo file(db.DataDb());
     return !file.exists() && !file.isSymLink();
 }
@@ -102,10 +100,12 @@ Outcome Start()
     // looked for.
     gDatabase->RecoverInterruptedWork();
 
-    if (NoDatabaseFile(*gDatabase) && !FirstRun())
-        return Outcome::NoChoice;
-
-    gDatabase->OpenDb();
+    // A database that is there is opened as it is found, once.
+    if (!gDatabase->OpenIfExists()) {
+        if (NoDatabaseFile(*gDatabase) && !FirstRun())
+            return Outcome::NoChoice;
+        gDatabase->OpenDb();
+    }
     gControl->Load(QStringLiteral("Version"));
     gDatabase->CheckVersion();
     gControl->Load(QStringLiteral("All"));

@@ -18,7 +18,9 @@
 #include <QStackedLayout>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -102,11 +104,53 @@ void cntlDetailPanel::ApplyDisplayMode(Frame frame)
 {
     if (frame == Frame::Unchanged)
         return;
+    if (frame == Frame::Text)
+        EnsureTextFrame();
     QWidget *shown = frame == Frame::Label ? m_frmLabel : m_frmText;
     QWidget *other = frame == Frame::Label ? m_frmText : m_frmLabel;
     other->setEnabled(false);
     shown->setEnabled(true);
     static_cast<QStackedLayout *>(layout())->setCurrentWidget(shown);
+}
+
+void cntlDetailPanel::BuildTextFrameWhenNeeded(std::function<void()> build)
+{
+    m_buildTextFrame = std::move(build);
+}
+
+void cntlDetailPanel::EnsureTextFrame()
+{
+    if (const std::function<void()> build = std::exchange(m_buildTextFrame, {})) {
+        build();
+        PlaceTextFrameInTabOrder();
+    }
+}
+
+// Widgets made late join the end of their window's tab order; the edit
+// frame's fields (a compound one moving whole, its parts inside it) go back
+// to where the frame stands, after the last field before it, keeping their
+// own order.
+void cntlDetailPanel::PlaceTextFrameInTabOrder()
+{
+    auto takesFocus = [](const QWidget *w) { return w->focusPolicy() & Qt::TabFocus; };
+    QWidget *anchor = nullptr;
+    for (QWidget *w = m_frmText->previousInFocusChain(); w != m_frmText && w != window();
+         w = w->previousInFocusChain())
+        if (takesFocus(w) && !m_frmText->isAncestorOf(w)) {
+            anchor = w;
+            break;
+        }
+    if (!anchor)
+        return;
+    QList<QWidget *> fields;
+    for (QWidget *w = m_frmText->nextInFocusChain(); w != m_frmText; w = w->nextInFocusChain())
+        if (m_frmText->isAncestorOf(w) && takesFocus(w)
+            && std::none_of(fields.cbegin(), fields.cend(), [w](const QWidget *f) { return f == w || f->isAncestorOf(w); }))
+            fields << w;
+    for (QWidget *field : fields) {
+        QWidget::setTabOrder(anchor, field);
+        anchor = field;
+    }
 }
 
 void cntlDetailPanel::SetStatusBar(QStatusBar *bar)

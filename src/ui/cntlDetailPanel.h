@@ -36,7 +36,10 @@ class QLineEdit;
 //   - implement Display, Valid and Update; Valid may begin with CheckFields()
 //     so that an entry confirmed with Enter, which never leaves its field, is
 //     checked too;
-//   - override FrameForMode where its modes differ from the usual ones.
+//   - override FrameForMode where its modes differ from the usual ones;
+//   - a panel that mostly shows labels (a view's) may hand its edit frame's
+//     building to BuildTextFrameWhenNeeded, so that it is made only when
+//     the panel first edits.
 class cntlDetailPanel : public QWidget
 {
     Q_OBJECT
@@ -75,6 +78,15 @@ protected:
 
     QWidget *LabelFrame() const { return m_frmLabel; }
     QWidget *TextFrame() const { return m_frmText; }
+
+    // `build` lays out the edit frame (as a constructor would) the first
+    // time it is needed: just before a mode first shows it, or at
+    // EnsureTextFrame. Its fields take their place in the tab order where a
+    // constructor would have put them. Call from the constructor.
+    void BuildTextFrameWhenNeeded(std::function<void()> build);
+    // Builds an edit frame still waiting to be built.
+    void EnsureTextFrame();
+    bool TextFrameBuilt() const { return !m_buildTextFrame; }
 
     // A field whose focus shows its help (empty help empties the status
     // panel; a line edit selects its whole text). A line edit, or an
@@ -130,6 +142,7 @@ private:
     };
 
     void ApplyDisplayMode(Frame frame);
+    void PlaceTextFrameInTabOrder();
     void ShowHelp(QWidget *field);
     bool FieldLeft(QWidget *field, Qt::FocusReason reason);   // false: refused
     void Refuse(QWidget *field);
@@ -138,6 +151,7 @@ private:
 
     QWidget *m_frmLabel;
     QWidget *m_frmText;
+    std::function<void()> m_buildTextFrame;
     int m_displayMode = 0;
     QPointer<QStatusBar> m_statusBar;
     QPointer<QLabel> m_statusPanel;

@@ -3,11 +3,16 @@
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "records/cMaster.h"
+#include "register_ui/cntlMasterDetails.h"
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/frmMaster.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
 
@@ -81,4 +86,64 @@ TEST_F(FirstShowingTest, ClubPickerOpenedFirstListsTheClubs)
     });
     click(view, "cmdNew");
     EXPECT_EQ(listed, QStringList({"ABBY", "BRIS"}));
+}
+
+// The view's panel shows labels and makes its edit fields only when it
+// first edits. Made then, they show the player the panel displayed and
+// take Tab in the order of a panel made whole, between the window's
+// controls before and after the panel.
+TEST_F(FirstShowingTest, EditFieldsMadeOnFirstEditShowThePlayerInTheUsualTabOrder)
+{
+    db().exec("UPDATE Master SET Club = 'Bristol', GLett = 'A', Grade = 150 WHERE MasterId = 3");
+    click(view, "tabChar_2");   // "B"
+    auto *grid = find<QTableView>(view, "lstData");
+    ASSERT_EQ(rows(grid, 1), QStringList({"Baker, Al", "Brown, Cy"}));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(0, 1)).center());
+    ASSERT_EQ(gControl->Master()->MasterId(), "3");
+    EXPECT_EQ(find<QLabel>(view, "lblSurname")->text(), "Baker");
+    EXPECT_EQ(find<QLabel>(view, "lblGrade")->text(), "150A");
+    EXPECT_EQ(view->Details()->findChild<QLineEdit *>(QStringLiteral("txtSurname")), nullptr);
+    struct Walked {
+        QStringList order;
+        QStringList texts;
+    };
+    auto editIn = [&](cntlMasterDetails::Editing editing) {
+        QDialog host(&main());
+        auto *before = new QPushButton(QStringLiteral("Before"), &host);
+        before->setObjectName(QStringLiteral("before"));
+        auto *panel = new cntlMasterDetails(&host, editing);
+        auto *after = new QPushButton(QStringLiteral("After"), &host);
+        after->setObjectName(QStringLiteral("after"));
+        auto *layout = new QVBoxLayout(&host);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(panel), static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        panel->SetMaster(gControl->Master());
+        panel->Display();
+        panel->SetDisplayMode(2);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        before->setFocus(Qt::TabFocusReason);
+        Walked walked;
+        for (int i = 0; i < 40 && walked.order.value(walked.order.size() - 1) != "after"; ++i) {
+            press(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *w = QApplication::focusWidget();
+            if (w && w->objectName().isEmpty() && w->parentWidget())
+                w = w->parentWidget();   // an editable list's line
+            walked.order << (w ? w->objectName() : QString());
+        }
+        for (const char *name : {"txtSurname", "txtForename", "cmbClub", "txtGrade", "cmbGLett"}) {
+            QWidget *field = find<QWidget>(panel, name);
+            auto *list = qobject_cast<QComboBox *>(field);
+            walked.texts << (list ? list->currentText() : qobject_cast<QLineEdit *>(field)->text());
+        }
+        return walked;
+    };
+    const Walked whole = editIn(cntlMasterDetails::Editing::AtOnce);
+    const Walked late = editIn(cntlMasterDetails::Editing::WhenNeeded);
+    EXPECT_EQ(whole.texts, QStringList({"Baker", "Al", "Bristol", "150", "A"}));
+    EXPECT_EQ(late.texts, whole.texts);
+    ASSERT_EQ(whole.order.value(0), "txtCode");
+    ASSERT_EQ(whole.order.constLast(), "after");
+    EXPECT_EQ(late.order, whole.order);
 }
