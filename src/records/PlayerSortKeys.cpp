@@ -168,20 +168,62 @@ PlayerSortKeys::PlayerSortKeys(int mode, const mPlayerArray::PlayerArray &array)
         Reader r(m_texts, m_keys[k], basis);
         Read(mode, *array[k], r);
     }
+    MakeHeads();
+}
+
+void PlayerSortKeys::MakeHeads()
+{
+    const char16_t *texts = reinterpret_cast<const char16_t *>(m_texts.constData());
+    for (const Step &s : m_steps) {
+        if (s.kind != KeyKind::Text)
+            continue;
+        const auto slot = static_cast<size_t>(s.slot);
+        const TextAt first = m_keys.front().text[slot];
+        quint32 shared = first.size;
+        for (const Keys &k : m_keys) {
+            const TextAt at = k.text[slot];
+            shared = std::min(shared, at.size);
+            quint32 i = 0;
+            while (i < shared && texts[at.from + i] == texts[first.from + i])
+                ++i;
+            shared = i;
+        }
+        m_shared[slot] = shared;
+        // Big end first, missing characters as 0: a head that is less
+        // belongs to a text that is less; equal heads leave it to the texts.
+        for (Keys &k : m_keys) {
+            const TextAt at = k.text[slot];
+            quint64 head = 0;
+            for (quint32 i = shared; i < shared + 4; ++i)
+                head = head << 16 | (i < at.size ? texts[at.from + i] : 0);
+            k.head[slot] = head;
+        }
+    }
 }
 
 KeySorted PlayerSortKeys::Sorted() const
 {
-    const QChar *texts = m_texts.constData();
-    const auto text = [texts](const TextAt &at) { return QStringView(texts + at.from, at.size); };
-    return SortByKeys(m_keys, [steps = m_steps, text](const Keys &later, const Keys &earlier) {
+    const char16_t *texts = reinterpret_cast<const char16_t *>(m_texts.constData());
+    // By character code, a text that runs out first; past the shared start.
+    const auto textOrder = [texts](const TextAt &later, const TextAt &earlier, quint32 shared) {
+        const char16_t *a = texts + later.from, *b = texts + earlier.from;
+        const quint32 n = std::min(later.size, earlier.size);
+        for (quint32 i = shared; i < n; ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? KeyOrder::LaterFirst : KeyOrder::EarlierFirst;
+        return Ascending(later.size, earlier.size);
+    };
+    return SortByKeys(m_keys, [steps = m_steps, shared = m_shared, textOrder](const Keys &later, const Keys &earlier) {
         for (const Step &s : steps) {
             KeyOrder o;
             if (s.kind == KeyKind::Number)
                 o = s.highFirst ? Descending(later.number[s.slot], earlier.number[s.slot])
                                 : Ascending(later.number[s.slot], earlier.number[s.slot]);
-            else
-                o = Ascending(text(later.text[s.slot]), text(earlier.text[s.slot]));
+            else {
+                o = Ascending(later.head[s.slot], earlier.head[s.slot]);
+                if (o == KeyOrder::Tie)
+                    o = textOrder(later.text[s.slot], earlier.text[s.slot], shared[s.slot]);
+            }
             if (o != KeyOrder::Tie)
                 return o == KeyOrder::LaterFirst;
         }
