@@ -83,9 +83,12 @@ void BM_SortPlayers(benchmark::State &state)
     auto [c, t] = congress(static_cast<int>(state.range(1)));
     t->Players()->RecalcAll(c->Rounds());   // scores for mode 5
     FreshOrder fresh(*t->Players());
+    // Kept beyond each run, so that letting go of the last run's entrants
+    // (a count each) is not timed with the sort.
+    mPlayerArray::PlayerArray array;
     for (auto _ : state) {
         state.PauseTiming();
-        mPlayerArray::PlayerArray array = fresh.Next();
+        array = fresh.Next();
         state.ResumeTiming();
         mPlayerArray::SortPlayers(mode, array);
     }
@@ -125,9 +128,12 @@ void BM_SortPlayersManyTies(benchmark::State &state)
     auto [c, t] = congress(static_cast<int>(state.range(0)));
     TenPins tenPins(*t->Players());
     FreshOrder fresh(*t->Players());
+    // Kept beyond each run, so that letting go of the last run's entrants
+    // (a count each) is not timed with the sort.
+    mPlayerArray::PlayerArray array;
     for (auto _ : state) {
         state.PauseTiming();
-        mPlayerArray::PlayerArray array = fresh.Next();
+        array = fresh.Next();
         state.ResumeTiming();
         mPlayerArray::SortPlayers(4, array);
     }

@@ -53,25 +53,41 @@ int numberLength(const Text &s, int i, bool allowExponent = true)
     return i - start;
 }
 
-double parseNumber(QString text)
+double parseNumber(QStringView text)
 {
-    // Whole numbers (grades, ids, pins, rounds) are most of what is read,
-    // many thousands of times while scoring and sorting: read their digits
-    // straight. Up to 15 digits a double holds them exactly.
+    // Whole numbers (grades, ids, pins, rounds) and scores with their half
+    // points are most of what is read, many thousands of times while
+    // scoring and sorting: read their digits straight. Up to 15 digits a
+    // double holds them exactly, and so each power of ten up to 15; divided
+    // by one, the result is the nearest double, as the full reading gives.
     const QChar *c = text.constData();
     const qsizetype n = text.size();
     const qsizetype first = n > 0 && (c[0] == '-' || c[0] == '+') ? 1 : 0;
-    if (n > first && n - first <= 15) {
+    if (n > first && n - first <= 16) {
+        static constexpr double Tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         qint64 whole = 0;
         qsizetype i = first;
-        for (; i < n && c[i] >= '0' && c[i] <= '9'; ++i)
-            whole = whole * 10 + (c[i].unicode() - '0');
-        if (i == n)
-            return c[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+        qsizetype point = -1;
+        for (; i < n; ++i) {
+            if (c[i] >= '0' && c[i] <= '9')
+                whole = whole * 10 + (c[i].unicode() - '0');
+            else if (c[i] == '.' && point < 0)
+                point = i;
+            else
+                break;
+        }
+        const qsizetype decimals = point < 0 ? 0 : n - point - 1;
+        const bool digitsBothSides = point < 0 || (point > first && decimals > 0);
+        if (i == n && digitsBothSides && n - first - (point < 0 ? 0 : 1) <= 15) {
+            const double v = static_cast<double>(whole) / Tens[decimals];
+            return c[0] == '-' ? -v : v;
+        }
     }
-    text.replace('d', 'e').replace('D', 'e');
+    QString t = text.toString();
+    t.replace('d', 'e').replace('D', 'e');
     bool ok = false;
-    double v = text.toDouble(&ok);
+    double v = t.toDouble(&ok);
     return ok ? v : 0.0;
 }
 
@@ -105,6 +121,11 @@ int monthNamed(const QString &word)
 }
 
 double Val(const QString &text)
+{
+    return Val(QStringView(text));
+}
+
+double Val(QStringView text)
 {
     int i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))

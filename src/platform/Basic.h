@@ -13,6 +13,7 @@ namespace Basic {
 // stops at the first character that can't continue a number, 0 when the
 // text has none (the empty text included).
 double Val(const QString &text);
+double Val(QStringView text);
 
 // True when the whole text (blanks around it allowed) is a number; the empty
 // text is not.

@@ -4,6 +4,8 @@
 #include "records/PersonFields.h"
 #include "records/cPlayer.h"
 
+#include <algorithm>
+
 using Step = PlayerSortKeys::Step;
 using KeyKind = PlayerSortKeys::KeyKind;
 
@@ -39,18 +41,35 @@ std::span<const Step> StepsOf(int mode)
     }
 }
 
-// A grade letter is one character or none (international grades), so it
-// compares by character code as a number, none first.
-double LetterKey(const QString &letter)
+// The grade basis of the entrants' tournament, asked for again only when
+// an entrant is of another.
+class BasisOfEntrants
 {
-    return letter.isEmpty() ? -1 : letter.front().unicode();
-}
+public:
+    const std::optional<cTournament::GradeBasis> &Of(const cPlayer &p)
+    {
+        if (!m_read || !p.InTournament(m_tournId)) {
+            m_tournId = p.TournId();
+            m_basis = cTournament::GradeBasisOf(m_tournId);
+            m_read = true;
+        }
+        return m_basis;
+    }
+
+private:
+    bool m_read = false;
+    QString m_tournId;
+    std::optional<cTournament::GradeBasis> m_basis;
+};
 
 // Reads one entrant's keys, putting its texts at the end of the buffer.
 class Reader
 {
 public:
-    Reader(QString &texts, PlayerSortKeys::Keys &keys) : m_texts(texts), m_keys(keys) {}
+    Reader(QString &texts, PlayerSortKeys::Keys &keys, BasisOfEntrants &basis)
+        : m_texts(texts), m_keys(keys), m_basis(basis)
+    {
+    }
 
     void Number(int slot, double value) { m_keys.number[slot] = value; }
     void Number(int slot, const QString &text) { m_keys.number[slot] = Basic::Val(text); }
@@ -63,8 +82,16 @@ public:
     void Name(int slot, const cPlayer &p)
     {
         const qsizetype from = m_texts.size();
-        PersonFields::AppendDisplayName(m_texts, p.Surname(), p.Forename());
+        p.AppendName(m_texts);
         At(slot, from);
+    }
+    // A grade letter is one character or none (international grades), so
+    // it compares by character code as a number, none first.
+    void GradeAndLetter(int gradeSlot, int letterSlot, const cPlayer &p)
+    {
+        const auto [grade, letter] = p.GradeKey(m_basis.Of(p));
+        Number(gradeSlot, grade);
+        Number(letterSlot, letter);
     }
 
 private:
@@ -75,15 +102,14 @@ private:
 
     QString &m_texts;
     PlayerSortKeys::Keys &m_keys;
+    BasisOfEntrants &m_basis;
 };
 
 void Read(int mode, const cPlayer &p, Reader &r)
 {
     switch (mode) {
     case 1: {
-        const auto [grade, letter] = p.GradeAndLett();
-        r.Number(0, grade);
-        r.Number(1, LetterKey(letter));
+        r.GradeAndLetter(0, 1, p);
         r.Name(0, p);
         break;
     }
@@ -91,11 +117,9 @@ void Read(int mode, const cPlayer &p, Reader &r)
     case 3: r.Number(0, p.PlayerId()); break;
     case 4: r.Number(0, p.Pin()); break;
     case 5: {
-        const auto [grade, letter] = p.GradeAndLett();
-        r.Number(0, p.Score());
-        r.Number(1, grade);
-        r.Number(2, LetterKey(letter));
-        r.Number(3, mPlayerArray::TitleRank(p.GMTitle()));
+        r.Number(0, p.ScoreValue());
+        r.GradeAndLetter(1, 2, p);
+        r.Number(3, mPlayerArray::TitleRank(p.GMTitleView()));
         r.Name(0, p);
         break;
     }
@@ -128,24 +152,78 @@ PlayerSortKeys::PlayerSortKeys(int mode, const mPlayerArray::PlayerArray &array)
     // Names run to some twenty characters; the buffer grows beyond that
     // when it must.
     m_texts.reserve(static_cast<qsizetype>(array.size()) * 24);
+    BasisOfEntrants basis;
+    // Each record is asked for well ahead of reading it, its texts once
+    // it is in, so that many come from memory at once.
+    constexpr size_t Ahead = 8;
+    for (size_t k = 0; k < std::min(array.size(), 2 * Ahead); ++k)
+        array[k]->FetchSortFields();
+    for (size_t k = 0; k < std::min(array.size(), Ahead); ++k)
+        array[k]->FetchSortTexts();
     for (size_t k = 0; k < array.size(); ++k) {
-        Reader r(m_texts, m_keys[k]);
+        if (k + 2 * Ahead < array.size())
+            array[k + 2 * Ahead]->FetchSortFields();
+        if (k + Ahead < array.size())
+            array[k + Ahead]->FetchSortTexts();
+        Reader r(m_texts, m_keys[k], basis);
         Read(mode, *array[k], r);
+    }
+    MakeHeads();
+}
+
+void PlayerSortKeys::MakeHeads()
+{
+    const char16_t *texts = reinterpret_cast<const char16_t *>(m_texts.constData());
+    for (const Step &s : m_steps) {
+        if (s.kind != KeyKind::Text)
+            continue;
+        const auto slot = static_cast<size_t>(s.slot);
+        const TextAt first = m_keys.front().text[slot];
+        quint32 shared = first.size;
+        for (const Keys &k : m_keys) {
+            const TextAt at = k.text[slot];
+            shared = std::min(shared, at.size);
+            quint32 i = 0;
+            while (i < shared && texts[at.from + i] == texts[first.from + i])
+                ++i;
+            shared = i;
+        }
+        m_shared[slot] = shared;
+        // Big end first, missing characters as 0: a head that is less
+        // belongs to a text that is less; equal heads leave it to the texts.
+        for (Keys &k : m_keys) {
+            const TextAt at = k.text[slot];
+            quint64 head = 0;
+            for (quint32 i = shared; i < shared + 4; ++i)
+                head = head << 16 | (i < at.size ? texts[at.from + i] : 0);
+            k.head[slot] = head;
+        }
     }
 }
 
 KeySorted PlayerSortKeys::Sorted() const
 {
-    const QChar *texts = m_texts.constData();
-    const auto text = [texts](const TextAt &at) { return QStringView(texts + at.from, at.size); };
-    return SortByKeys(m_keys, [steps = m_steps, text](const Keys &later, const Keys &earlier) {
+    const char16_t *texts = reinterpret_cast<const char16_t *>(m_texts.constData());
+    // By character code, a text that runs out first; past the shared start.
+    const auto textOrder = [texts](const TextAt &later, const TextAt &earlier, quint32 shared) {
+        const char16_t *a = texts + later.from, *b = texts + earlier.from;
+        const quint32 n = std::min(later.size, earlier.size);
+        for (quint32 i = shared; i < n; ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? KeyOrder::LaterFirst : KeyOrder::EarlierFirst;
+        return Ascending(later.size, earlier.size);
+    };
+    return SortByKeys(m_keys, [steps = m_steps, shared = m_shared, textOrder](const Keys &later, const Keys &earlier) {
         for (const Step &s : steps) {
             KeyOrder o;
             if (s.kind == KeyKind::Number)
                 o = s.highFirst ? Descending(later.number[s.slot], earlier.number[s.slot])
                                 : Ascending(later.number[s.slot], earlier.number[s.slot]);
-            else
-                o = Ascending(text(later.text[s.slot]), text(earlier.text[s.slot]));
+            else {
+                o = Ascending(later.head[s.slot], earlier.head[s.slot]);
+                if (o == KeyOrder::Tie)
+                    o = textOrder(later.text[s.slot], earlier.text[s.slot], shared[s.slot]);
+            }
             if (o != KeyOrder::Tie)
                 return o == KeyOrder::LaterFirst;
         }

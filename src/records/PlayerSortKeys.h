@@ -40,10 +40,18 @@ public:
     struct Keys {
         std::array<double, 4> number{};
         std::array<TextAt, 2> text{};
+        // The text's first characters past what all entrants' texts begin
+        // with, four to a number, so that most texts compare as one number.
+        std::array<quint64, 2> head{};
     };
 
 private:
+    // Fills each text's head, once all are read.
+    void MakeHeads();
+
     std::span<const Step> m_steps;
     QString m_texts;
     std::vector<Keys> m_keys;
+    // How many characters all entrants' texts in each place begin with.
+    std::array<quint32, 2> m_shared{};
 };

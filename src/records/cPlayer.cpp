@@ -87,14 +87,13 @@ QString cPlayer::DisplayScoreOf(const QString &score)
 }
 
 // Which of the entrant's grades stands for the tournament's type.
-cPlayer::GradeChoice cPlayer::ChooseGrade() const
+cPlayer::GradeChoice cPlayer::ChooseGrade(const std::optional<cTournament::GradeBasis> &basis) const
 {
     GradeChoice c;
-    const auto basis = cTournament::GradeBasisOf(m_tournId);
     if (!basis || basis->typeNull)
         return c;
     const QString &type = basis->type;
-    c.defGrade = basis->defGrade;
+    c.defGrade = &basis->defGrade;
     if (type.isEmpty() || type == QLatin1String("B")) {
         c.source = Counts(m_longPlay) ? GradeChoice::LongPlay
                    : Counts(m_rapidPlay) ? GradeChoice::RapidPlay
@@ -123,7 +122,7 @@ QString cPlayer::GradeOf(const GradeChoice &c) const
     case GradeChoice::LongPlay: return inTerms(m_longPlay);
     case GradeChoice::RapidPlay: return inTerms(m_rapidPlay);
     case GradeChoice::Fide: return m_fide;
-    case GradeChoice::Default: return c.defGrade;
+    case GradeChoice::Default: return *c.defGrade;
     case GradeChoice::None: break;
     }
     return {};
@@ -131,37 +130,83 @@ QString cPlayer::GradeOf(const GradeChoice &c) const
 
 QString cPlayer::LetterOf(const GradeChoice &c) const
 {
+    const int code = LetterCodeOf(c);
+    return code < 0 ? QString() : QString(QChar(static_cast<char16_t>(code)));
+}
+
+int cPlayer::LetterCodeOf(const GradeChoice &c) const
+{
     if (c.source == GradeChoice::None || c.international)
-        return {};
+        return -1;
     // The first character, a space for none.
-    const auto letter = [](const QString &field) { return field.isEmpty() ? QStringLiteral(" ") : field.left(1); };
+    const auto letter = [](const QString &field) { return field.isEmpty() ? int(u' ') : int(field.front().unicode()); };
     switch (c.source) {
     case GradeChoice::LongPlay: return letter(m_longPlayLett);
     case GradeChoice::RapidPlay: return letter(m_rapidPlayLett);
-    default: return QStringLiteral(" ");
+    default: return u' ';
     }
 }
 
 QString cPlayer::DisplayGrade() const
 {
-    const GradeChoice c = ChooseGrade();
+    const auto basis = cTournament::GradeBasisOf(m_tournId);
+    const GradeChoice c = ChooseGrade(basis);
     return RightAligned(GradeOf(c) + LetterOf(c), 4);
 }
 
 QString cPlayer::Grade() const
 {
-    return GradeOf(ChooseGrade());
+    return GradeOf(ChooseGrade(cTournament::GradeBasisOf(m_tournId)));
 }
 
 QString cPlayer::GradeLett() const
 {
-    return LetterOf(ChooseGrade());
+    return LetterOf(ChooseGrade(cTournament::GradeBasisOf(m_tournId)));
 }
 
 std::pair<QString, QString> cPlayer::GradeAndLett() const
 {
-    const GradeChoice c = ChooseGrade();
+    const auto basis = cTournament::GradeBasisOf(m_tournId);
+    const GradeChoice c = ChooseGrade(basis);
     return {GradeOf(c), LetterOf(c)};
+}
+
+std::pair<double, int> cPlayer::GradeKey(const std::optional<cTournament::GradeBasis> &basis) const
+{
+    const GradeChoice c = ChooseGrade(basis);
+    // Only an international grade is made anew; every other is a field as
+    // it stands.
+    if (c.international)
+        return {Basic::Val(GradeOf(c)), -1};
+    switch (c.source) {
+    case GradeChoice::LongPlay: return {Basic::Val(m_longPlay), LetterCodeOf(c)};
+    case GradeChoice::RapidPlay: return {Basic::Val(m_rapidPlay), LetterCodeOf(c)};
+    case GradeChoice::Default: return {Basic::Val(*c.defGrade), LetterCodeOf(c)};
+    default: return {Basic::Val(GradeOf(c)), LetterCodeOf(c)};
+    }
+}
+
+double cPlayer::ScoreValue() const
+{
+    return Basic::Val(m_score);
+}
+
+void cPlayer::AppendName(QString &to) const
+{
+    PersonFields::AppendDisplayName(to, m_surname, m_forename);
+}
+
+void cPlayer::FetchSortFields() const
+{
+    for (const QString *f : {&m_tournId, &m_surname, &m_forename, &m_longPlay, &m_longPlayLett, &m_rapidPlay,
+                             &m_rapidPlayLett, &m_gmTitle, &m_score})
+        __builtin_prefetch(f);
+}
+
+void cPlayer::FetchSortTexts() const
+{
+    for (const QString *f : {&m_tournId, &m_surname, &m_forename, &m_longPlay, &m_longPlayLett, &m_gmTitle, &m_score})
+        __builtin_prefetch(f->constData());
 }
 
 std::optional<QString> cPlayer::PinFromText(const QString &typed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SqlConnection.h"
+#include "records/cTournament.h"
 
 #include <QString>
 
@@ -74,6 +75,24 @@ public:
     QString GradeLett() const;
     // Both at once, for reading many entrants.
     std::pair<QString, QString> GradeAndLett() const;
+
+    // For reading thousands of entrants at once, as the player sorts do:
+    // nothing here copies a text, since each copy takes a locked count that
+    // keeps the processor from reading the next entrants' fields meanwhile.
+    bool InTournament(const QString &tournId) const { return m_tournId == tournId; }
+    // The grade as Basic::Val reads it and the letter's character code (-1
+    // for none), given the basis of the player's tournament.
+    std::pair<double, int> GradeKey(const std::optional<cTournament::GradeBasis> &basis) const;
+    double ScoreValue() const;
+    QStringView GMTitleView() const { return m_gmTitle; }
+    // DisplayName(false), appended.
+    void AppendName(QString &to) const;
+    // Asks for what the above read to be fetched from memory ahead of
+    // reading it: first the record's own fields, then (once those are in)
+    // the texts they hold. A sort reads thousands of records strewn over
+    // memory, and would otherwise wait for each in turn.
+    void FetchSortFields() const;
+    void FetchSortTexts() const;
     // "dd/mm/yyyy".
     QString DOB() const { return m_dob; }
     void SetDOB(const QString &v) { m_dob = v.trimmed(); }
@@ -138,11 +157,12 @@ private:
     struct GradeChoice {
         enum Source { None, LongPlay, RapidPlay, Fide, Default } source = None;
         bool international = false;   // national grades converted, no letter
-        QString defGrade;
+        const QString *defGrade = nullptr;   // in the basis chosen by
     };
-    GradeChoice ChooseGrade() const;
+    GradeChoice ChooseGrade(const std::optional<cTournament::GradeBasis> &basis) const;
     QString GradeOf(const GradeChoice &choice) const;
     QString LetterOf(const GradeChoice &choice) const;
+    int LetterCodeOf(const GradeChoice &choice) const;
     FieldValues SaveFields() const;
 
     QString m_masterId;

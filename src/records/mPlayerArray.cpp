@@ -1,7 +1,6 @@
 #include "records/mPlayerArray.h"
 
 #include "common/Progress.h"
-#include "common/mCommon.h"
 #include "platform/Basic.h"
 #include "records/PlayerSortKeys.h"
 #include "records/cPlayer.h"
@@ -74,10 +73,15 @@ void SwapPlayers(std::shared_ptr<cPlayer> &a, std::shared_ptr<cPlayer> &b)
     std::swap(a, b);
 }
 
-int TitleRank(const QString &gmTitle)
+int TitleRank(QStringView gmTitle)
 {
+    // The first three characters, blanks after a shorter title; made in
+    // place, as sorting reads it for every entrant.
     static const QString Ranks = QStringLiteral("#GM #WGM#IM #WIM#FM #WFM#   #");
-    return static_cast<int>(Ranks.indexOf(mCommon::PadTo(gmTitle.left(3), 3, QStringLiteral(" ")))) + 1;
+    char16_t key[3] = {u' ', u' ', u' '};
+    for (qsizetype k = 0; k < std::min<qsizetype>(gmTitle.size(), 3); ++k)
+        key[k] = gmTitle[k].unicode();
+    return static_cast<int>(Ranks.indexOf(QStringView(key, 3))) + 1;
 }
 
 QString JobMessage(const QString &heading)

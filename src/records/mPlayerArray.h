@@ -52,7 +52,7 @@ void SwapPlayers(std::shared_ptr<cPlayer> &a, std::shared_ptr<cPlayer> &b);
 
 // The rank mode 5 gives a title (higher ranks first): none 26, "WFM" 22,
 // "FM" 18, "WIM" 14, "IM" 10, "WGM" 6, "GM" 2, any other title 0.
-int TitleRank(const QString &gmTitle);
+int TitleRank(QStringView gmTitle);
 
 // The progress window's message for a long job on the open tournament: the
 // heading, its title and its event name, one to a line.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 using namespace Basic;
 
 TEST(Basic, ValReadsTheLeadingNumber)
@@ -16,6 +18,20 @@ TEST(Basic, ValReadsTheLeadingNumber)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+// Decimals are read straight when short enough: to the very bit the full
+// reading gives, as sorting compares them.
+TEST(Basic, ValReadsDecimalsToTheNearestDouble)
+{
+    for (const char *text : {"5.5", "0.1", "2.675", "-1234.5678", "99999999999999.9", "0.000000000000001",
+                             "+0.3", "-0.0", "1234567890.12345", "1.", "0.3333333333333333"}) {
+        const QString t = QString::fromUtf8(text);
+        bool ok = false;
+        const double full = t.toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(std::bit_cast<quint64>(Val(t)), std::bit_cast<quint64>(full)) << text;
+    }
 }
 
 TEST(Basic, WholeTextConversionsFailOnBadText)

@@ -113,7 +113,7 @@ TEST_F(PlayerArrayTest, TitleRanks)
     const std::pair<const char *, int> ranks[] = {{"GM", 2},   {"WGM", 6}, {"IM", 10}, {"WIM", 14}, {"FM", 18},
                                                   {"WFM", 22}, {"", 26},   {"CM", 0},  {"gm", 0},   {"WFMX", 22}};
     for (const auto &[title, rank] : ranks)
-        EXPECT_EQ(TitleRank(title), rank) << title;
+        EXPECT_EQ(TitleRank(QString::fromLatin1(title)), rank) << title;
 }
 
 TEST_F(PlayerArrayTest, LoadKeepsCollectionOrderAndTheIndexFindsEachSlot)

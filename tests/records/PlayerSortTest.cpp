@@ -79,7 +79,9 @@ void exchangeSort(int mode, PlayerArray &array)
 
 // An entrant drawn from small pools, so that every key ties often and many
 // entrants tie on all of a mode's keys.
-std::shared_ptr<cPlayer> drawn(std::mt19937 &random, const QString &tournId)
+std::shared_ptr<cPlayer> drawn(std::mt19937 &random, const QString &tournId,
+                               std::initializer_list<const char *> surnames = {"Smith", "smith", "Adams",
+                                                                               "\u00c1dam", "Smith"})
 {
     const auto pick = [&random](std::initializer_list<const char *> pool) {
         const auto k = std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random);
@@ -87,7 +89,7 @@ std::shared_ptr<cPlayer> drawn(std::mt19937 &random, const QString &tournId)
     };
     auto p = std::make_shared<cPlayer>();
     p->SetTournId(tournId);
-    p->SetSurname(pick({"Smith", "smith", "Adams", "\u00c1dam", "Smith"}));
+    p->SetSurname(pick(surnames));
     p->SetForename(pick({"", "Al", "al", "Al"}));
     p->SetLongPlay(pick({"", "0", "100", "150", "150", "7x"}));
     p->SetLongPlayLett(pick({"", "A", "B"}));
@@ -126,6 +128,31 @@ TEST_F(PlayerSortTest, EveryModeGivesTheExchangeSortsOrderTiesIncluded)
             exchangeSort(mode, exchanged);
             ASSERT_TRUE(sorted == exchanged) << "field " << field << ", mode " << mode << ", " << count
                                              << " entrants:\n  " << names(first).join(" | ").toStdString();
+        }
+    }
+}
+
+// Names that all begin alike, some the start of others, some with
+// characters whose codes fill all sixteen bits: compared past their shared
+// start, they still order by character code.
+TEST_F(PlayerSortTest, NamesBeginningAlikeOrderByCharacterCode)
+{
+    auto t = openTournament("B", "5", "90");
+    std::mt19937 random(7);
+    for (int field = 0; field < 60; ++field) {
+        const int count = std::uniform_int_distribution<int>(1, 60)(random);
+        PlayerArray first;
+        for (int k = 0; k < count; ++k)
+            first.push_back(drawn(random, t->TournId(),
+                                  {"Smithson", "Smithson-Smyth", "Smithson-Smythe", "Smithson-\ufb01eld",
+                                   "Smithson\U0001F600", "Smithson-Smyth\u00e9", "Smithson-Smyth"}));
+        for (int mode : {1, 2, 5, 8}) {
+            PlayerArray sorted = first;
+            PlayerArray exchanged = first;
+            SortPlayers(mode, sorted);
+            exchangeSort(mode, exchanged);
+            ASSERT_TRUE(sorted == exchanged) << "field " << field << ", mode " << mode << ":\n  "
+                                             << names(first).join(" | ").toStdString();
         }
     }
 }
