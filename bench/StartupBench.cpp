@@ -17,12 +17,8 @@
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "data/cDatabase.h"
-#include "platform/ui/QtPrompt.h"
-#include "platform/print/PrintWindows.h"
-#include "reports/ui/QtPrintWindows.h"
 #include "shell/frmMain.h"
 #include "shell/mMain.h"
-#include "ui/WindowServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,23 +91,12 @@ int BareChild(int argc, char **argv)
     return app.exec();
 }
 
-// As the program's own main: the services installed, then mMain::Main.
+// As the program's own main: the application, then the whole run.
 int LorvathChild(int argc, char **argv)
 {
     WatchingApplication app(argc, argv);
     app.window = [] { return static_cast<QWidget *>(frmMain::Instance()); };
-    QtPrompt questions;
-    installPrompt(&questions);
-    InstallWindowServices();
-    QtPrintWindows printWindows;
-    installPrintWindows(&printWindows);
-    if (!mMain::Main())
-        return 1;
-    const int code = app.exec();
-    mMain::EndRun();
-    installPrintWindows(nullptr);
-    installPrompt(nullptr);
-    return code;
+    return mMain::Run();
 }
 
 // ---- the parent ---------------------------------------------------------

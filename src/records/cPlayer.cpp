@@ -164,13 +164,6 @@ QString cPlayer::GradeLett() const
     return LetterOf(ChooseGrade(cTournament::GradeBasisOf(m_tournId)));
 }
 
-std::pair<QString, QString> cPlayer::GradeAndLett() const
-{
-    const auto basis = cTournament::GradeBasisOf(m_tournId);
-    const GradeChoice c = ChooseGrade(basis);
-    return {GradeOf(c), LetterOf(c)};
-}
-
 std::pair<double, int> cPlayer::GradeKey(const std::optional<cTournament::GradeBasis> &basis) const
 {
     const GradeChoice c = ChooseGrade(basis);

@@ -73,8 +73,6 @@ public:
     // ("M") and when the tournament has no row.
     QString Grade() const;
     QString GradeLett() const;
-    // Both at once, for reading many entrants.
-    std::pair<QString, QString> GradeAndLett() const;
 
     // For reading thousands of entrants at once, as the player sorts do:
     // nothing here copies a text, since each copy takes a locked count that

@@ -10,6 +10,8 @@
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "platform/RunningCopyLock.h"
+#include "platform/print/PrintWindows.h"
+#include "platform/ui/QtPrompt.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
@@ -18,9 +20,11 @@
 #include "register_ui/frmGradeClub.h"
 #include "register_ui/frmMaster.h"
 #include "register_ui/mMaster.h"
+#include "reports/ui/QtPrintWindows.h"
 #include "shell/frmMain.h"
 #include "shell/frmNewDb.h"
 #include "shell/frmSplash.h"
+#include "ui/WindowServices.h"
 
 #include <QPushButton>
 #include <QCoreApplication>
@@ -148,6 +152,24 @@ bool Main()
         mCommon::ReportFatalError(AppError(0, QStringLiteral("mMain"),
                                            QString::fromLocal8Bit(e.what())));
     }
+}
+
+int Run()
+{
+    QtPrompt questions;
+    installPrompt(&questions);
+    InstallWindowServices();
+    QtPrintWindows printWindows;
+    installPrintWindows(&printWindows);
+
+    int code = 0;
+    if (Main()) {
+        code = QCoreApplication::exec();
+        EndRun();
+    }
+    installPrintWindows(nullptr);
+    installPrompt(nullptr);
+    return code;
 }
 
 void EndRun()

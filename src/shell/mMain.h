@@ -15,6 +15,11 @@ namespace mMain {
 // undone.
 bool Main();
 
+// The whole run on the application already made: the Qt prompt, the window
+// services and the print windows installed, Main, the event loop, EndRun,
+// and the services taken down again. The program's exit code.
+int Run();
+
 // Ends the run: the windows still loaded, the settings and database
 // objects and the one-copy lock. Safe to call more than once.
 void EndRun();
