@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
+#include "platform/TextCut.h"
 
 #include <QDir>
 
@@ -143,7 +144,7 @@ QString PadTo(const QString &text, int width, const QString &fill)
 {
     if (width < 0 || fill.isEmpty())
         fail(ErrorNumber::InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
-    return (text + QString(width, fill[0])).left(width);
+    return TextCut::PadTo(text, width, fill[0]);
 }
 
 QString AgeAt(const QString &referenceDate, const QString &dateOfBirth)

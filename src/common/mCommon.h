@@ -35,6 +35,8 @@ QString ProperCase(const QString &text);
 QString QuoteTrimmed(const QVariant &value);
 QString QuoteString(const QString &text);
 QString DoubleAmpersands(QString &text);
+// The text cut or filled to `width` characters as a reader counts them
+// (never cut inside one), filled with the first character of `fill`.
 QString PadTo(const QString &text, int width, const QString &fill);
 QString AgeAt(const QString &referenceDate, const QString &dateOfBirth);
 

@@ -5,6 +5,7 @@
 #include "data/cDatabase.h"
 #include "platform/AppError.h"
 #include "platform/Basic.h"
+#include "platform/TextCut.h"
 #include "records/PersonFields.h"
 #include "records/cBCFMaster.h"
 
@@ -61,7 +62,7 @@ QString PersonRecord::DisplayAddress() const
         if (!line.isEmpty() && !s.isEmpty())
             s += QStringLiteral(", ") + line;
     }
-    s = s.left(70).trimmed();
+    s = TextCut::Left(s, 70).trimmed();
     const QString postcode = m_postcode.trimmed();
     if (!postcode.isEmpty() && !s.isEmpty())
         s += QStringLiteral(", ") + postcode;

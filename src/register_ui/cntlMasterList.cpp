@@ -2,6 +2,7 @@
 
 #include "common/BusyCursor.h"
 #include "platform/CaseFold.h"
+#include "platform/TextCut.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -182,7 +183,7 @@ void cntlMasterList::SetSelName(const QString &name)
 void cntlMasterList::SetSelSearch(const QString &name)
 {
     const qsizetype comma = name.indexOf(',');
-    m_txtSearch->setText(comma < 0 ? name.left(2) : name.left(comma + 3));
+    m_txtSearch->setText(comma < 0 ? TextCut::Left(name, 2) : name.left(comma) + TextCut::Left(name.mid(comma), 3));
     SelectTab(0);
 }
 

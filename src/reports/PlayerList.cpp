@@ -5,6 +5,7 @@
 #include "data/cControl.h"
 #include "data/cDatabase.h"
 #include "platform/Basic.h"
+#include "platform/TextCut.h"
 #include "platform/print/PrintControl.h"
 #include "records/cMaster.h"
 #include "records/cPlayer.h"
@@ -86,7 +87,7 @@ public:
     static QString KeyOf(Sequence sequence, const GroupFields &row)
     {
         switch (sequence) {
-        case Sequence::Name: return row.surname.left(1);
+        case Sequence::Name: return TextCut::Left(row.surname, 1);
         case Sequence::Age: return row.age;
         case Sequence::County: return row.county;
         case Sequence::GradeClub: return row.clubCode;
@@ -188,7 +189,7 @@ void ListPlayers(cControl &control, int mode, const PrintOptions &options)
 
     BeginList(mode, headings, QStringLiteral(" "));
     if (!rows.eof()) {
-        Grouping grouping(options.sequence, Basic::ValueText(rows.value(QStringLiteral("Surname"))).left(1));
+        Grouping grouping(options.sequence, TextCut::Left(Basic::ValueText(rows.value(QStringLiteral("Surname"))), 1));
         for (; !rows.eof(); rows.moveNext()) {
             cMaster master;
             master.Load(Basic::ValueText(rows.value(QStringLiteral("MasterId"))));

@@ -3,6 +3,7 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
+#include "platform/TextCut.h"
 #include "platform/print/PrintControl.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
@@ -74,7 +75,7 @@ QString FitName(const QString &name)
     constexpr int room = NameColumnEnd - NameLeft - NameGap;
     QString text = name;
     while (!text.isEmpty() && spDoc().textExtent(text).width() > room)
-        text.chop(1);
+        text = TextCut::DropLast(text);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "tournament_ui/cntlPlayerList.h"
 
 #include "common/BusyCursor.h"
+#include "platform/TextCut.h"
 #include "records/cPlayer.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
@@ -178,7 +179,7 @@ void cntlPlayerList::TypeAhead(SearchKey kind, QChar c)
         return;
     m_tmrQuery->start(5000);
     switch (kind) {
-    case SearchKey::Back: m_search.chop(1); break;
+    case SearchKey::Back: m_search = TextCut::DropLast(m_search); break;
     case SearchKey::Clear: m_search.clear(); break;
     case SearchKey::Add: m_search += c; break;
     }

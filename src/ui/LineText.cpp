@@ -1,5 +1,7 @@
 #include "ui/LineText.h"
 
+#include "platform/TextCut.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -7,10 +9,13 @@ namespace {
 // The default of a line edit: no limit was set.
 constexpr int Unlimited = 32767;
 
-// Code units of the character that ends just before `pos`.
-int lastCharacterUnits(const QString &text, int pos)
+// A unit no one-line text holds (the halves of a character outside the
+// basic plane are looked at in pairs before this).
+bool refused(QChar c)
 {
-    return pos >= 2 && text[pos - 1].isLowSurrogate() && text[pos - 2].isHighSurrogate() ? 2 : 1;
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || c.isSurrogate() || u == 0x2028 || u == 0x2029
+           || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
 }
@@ -23,8 +28,10 @@ LineTextValidator::LineTextValidator(int limit, QObject *parent)
 
 QValidator::State LineTextValidator::validate(QString &input, int &pos) const
 {
-    for (int i = 0; i < input.size();) {
-        if (input[i].category() == QChar::Other_Control) {
+    for (qsizetype i = 0; i < input.size();) {
+        if (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+            i += 2;
+        } else if (refused(input[i])) {
             input.remove(i, 1);
             if (i < pos)
                 --pos;
@@ -33,15 +40,13 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
         }
     }
     if (m_limit > 0) {
-        qsizetype excess = LineText::Length(input) - m_limit;
-        // What was just typed or pasted ends at the cursor.
-        for (; excess > 0 && pos > 0; --excess) {
-            const int units = lastCharacterUnits(input, pos);
-            pos -= units;
-            input.remove(pos, units);
+        // What was just typed or pasted ends at the cursor; once the cursor
+        // is at the start, the text's end gives way.
+        while (LineText::Length(input) > m_limit) {
+            const TextCut::Span last = TextCut::CharacterBefore(input, pos > 0 ? pos : input.size());
+            input.remove(last.start, last.end - last.start);
+            pos = int(qMin<qsizetype>(pos, last.start));
         }
-        for (; excess > 0; --excess)
-            input.chop(lastCharacterUnits(input, int(input.size())));
     }
     return Acceptable;
 }

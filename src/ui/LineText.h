@@ -7,12 +7,17 @@ class QLineEdit;
 
 // What a one-line text field takes, however the text arrives (typed,
 // pasted, dropped or put there by the program):
-//   - no control characters (tab, line breaks, NUL...): they are dropped and
-//     the rest of the text is kept;
+//   - no control characters (tab, line breaks, NUL...), no line or
+//     paragraph separator (U+2028, U+2029), no bidi control (U+202A-U+202E,
+//     U+2066-U+2069: they turn the rest of a printed line around) and no
+//     half of a character outside the basic plane (stored, it becomes
+//     U+FFFD): they are dropped and the rest of the text is kept;
 //   - at most `limit` characters, counted as the database's columns count
-//     them (a character outside the basic plane is one, not two), so that
-//     what is shown is what can be stored. A character that would cross the
-//     limit is refused whole, never cut in half: typed or pasted text loses
+//     them (code points: a character outside the basic plane is one, not
+//     two; a combining mark is one of its own), so that what is shown is
+//     what can be stored. A character that would cross the limit is refused
+//     whole, never cut: a letter with its combining marks is kept or left
+//     out whole, never stored without its marks. Typed or pasted text loses
 //     what comes last before the cursor, as a line edit's own limit does.
 class LineTextValidator : public QValidator
 {

@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/Basic.h"
 #include "platform/CaseFold.h"
+#include "platform/TextCut.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -601,7 +602,7 @@ void cntlDataList::TypeAhead(QChar c, bool backspace, bool clear)
     m_timer->stop();
     m_timer->start(5000);
     if (backspace)
-        m_search.chop(1);
+        m_search = TextCut::DropLast(m_search);
     else if (clear)
         m_search.clear();
     else

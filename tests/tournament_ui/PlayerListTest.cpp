@@ -176,6 +176,11 @@ TEST_F(PlayerListTest, TypingSearchesTheNamesUntilFiveSecondsPass)
         EXPECT_EQ(grid->SearchText(), "");
         typeText(view(grid), "z");   // after every name: the last one before it
         EXPECT_EQ(grid->SelName(), "Smythe, Ann");
+        // A letter typed with its combining mark is one character to Backspace.
+        grid->SetFocus();
+        typeText(view(grid), "u\u0308");
+        press(view(grid), Qt::Key_Backspace);
+        EXPECT_EQ(grid->SearchText(), "z");
         grid->SetFocus();
         press(view(grid), Qt::Key_Escape);   // empties the search, keeps the window
         EXPECT_EQ(grid->SearchText(), "");

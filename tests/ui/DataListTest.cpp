@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "WindowTest.h"
 
 #include "data/Globals.h"
 #include "data/cControl.h"
@@ -165,6 +166,10 @@ TEST_F(DataListTest, TypeAheadFindsWhatWasTypedAndForgetsAfterFiveSeconds)
     QTRY_COMPARE_WITH_TIMEOUT(list.SearchText(), QString(), 6000);
     type(list, "smy");
     EXPECT_EQ(list.SelKey(), "4");
+    // A letter typed with its combining mark is one character to Backspace.
+    WindowTest::typeText(list.findChild<QTableView *>("lstData"), "u\u0308");
+    QTest::keyClick(list.findChild<QTableView *>("lstData"), Qt::Key_Backspace);
+    EXPECT_EQ(list.SearchText(), "smy");
 }
 
 TEST_F(DataListTest, TournamentsByDatesNewestFirstAndClubs)
