@@ -8,6 +8,8 @@
 #include "platform/AppInfo.h"
 #include "platform/Prompt.h"
 
+#include <QDir>
+
 #include <exception>
 #include <memory>
 
@@ -17,6 +19,12 @@ QString NoDatabaseText()
 {
     return QStringLiteral("A ") + AppInfo::Title + QStringLiteral(" database does not exist. \nRun ") + AppInfo::Title
         + QStringLiteral(" to create a database.");
+}
+
+QString ReadFailedText(const QString &database, const AppError &error)
+{
+    return QStringLiteral("The ") + AppInfo::Title + QStringLiteral(" database '") + QDir::toNativeSeparators(database)
+        + QStringLiteral("' could not be read.\n\n") + error.numberAndText();
 }
 
 int Main()
@@ -38,7 +46,15 @@ int Main()
         gDatabase = database.get();
         mCommon::BusyOff();
 
-        if (!gDatabase->Exists()) {
+        bool exists = false;
+        try {
+            exists = gDatabase->Exists();
+        } catch (const AppError &e) {
+            prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, ReadFailedText(gDatabase->DataDb(), e)});
+            end();
+            return 1;
+        }
+        if (!exists) {
             prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, NoDatabaseText()});
             end();
             return 0;

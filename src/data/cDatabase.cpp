@@ -5,7 +5,10 @@
 #include "platform/UserSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -59,9 +62,18 @@ void cDatabase::OpenDb()
 
 bool cDatabase::Exists()
 {
-    const bool exists = OpenIfExists();
-    m_db.close();
-    return exists;
+    try {
+        OpenDb();
+        m_db.close();
+        return true;
+    } catch (const AppError &e) {
+        m_db.close();
+        const QFileInfo file(DataDb());
+        const bool none = !file.exists() && !file.isSymLink();
+        if (none || e.number() == ErrorNumber::NotOurDatabase || e.number() == ErrorNumber::Database + SQLITE_NOTADB)
+            return false;
+        throw;
+    }
 }
 
 bool cDatabase::OpenIfExists()

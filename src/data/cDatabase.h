@@ -3,6 +3,7 @@
 #include "platform/SqlConnection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,7 +31,9 @@ public:
     QString DataDb() const;
 
     void OpenDb();
-    // True when DataDb opens and is ours; the connection is left closed.
+    // True when DataDb opens and is ours; false when there is no file there
+    // or it is none of our databases. The connection is left closed. A file
+    // that is there but can't be read is the error that says why.
     bool Exists();
     // The same, leaving the connection open on a database that is there and
     // ours (closed otherwise), so that the start opens it once.
@@ -94,11 +97,20 @@ public:
 
     // At start, once this run holds the database's lock and before the file
     // is looked for: puts back a database that a replace cut short left only
-    // set aside, and removes the copies that an interrupted backup, restore
-    // or tidy left in the data and backup folders (a backup's part only once
-    // it has not been written to for some minutes: the administration
-    // program may be filling it).
+    // set aside, and removes the copies that an interrupted backup, restore,
+    // tidy or first-run import left in the data and backup folders, with
+    // their journals (a backup's part only once it has not been written to
+    // for some minutes: the administration program may be filling it).
+    // Only the program's own files go (LeftoverFiles), and copies set aside
+    // stay for RemoveSetAsideCopies.
     void RecoverInterruptedWork();
+    // The copies of the database a replace set aside and did not remove;
+    // they may be all that is left of it while the file in its place won't
+    // open.
+    QStringList SetAsideCopies() const;
+    // Removes them, once the database in place has opened as ours (does
+    // nothing while the connection is closed).
+    void RemoveSetAsideCopies();
 
     // For tests: called just before (renamed false) and just after (true)
     // each rename by which backup, restore and tidy put a file in place.

@@ -3,6 +3,7 @@
 #include "data/cDatabase.h"
 
 #include "common/Progress.h"
+#include "data/LeftoverFiles.h"
 #include "data/Schema.h"
 #include "platform/AppError.h"
 #include "platform/Basic.h"
@@ -15,6 +16,27 @@
 namespace {
 
 const QString Source = QStringLiteral("cDatabase");
+
+// A journal left beside a database's name after the database itself went
+// (deleted, or moved elsewhere) belongs to no database, yet the engine takes
+// it for the journal of whatever file next has that name and "rolls back"
+// the old file's pages into it. Before a new file takes the name, each is
+// moved out of the way under a name of the program's own and kept: it is
+// not the program's to delete.
+void moveStrayJournalsAside(const QString &database)
+{
+    const QFileInfo file(database);
+    for (const QString &ending : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo journal(database + ending);
+        if (!journal.exists())
+            continue;
+        QFile stray(journal.absoluteFilePath());
+        if (!stray.rename(LeftoverFiles::FreeName(file.absolutePath(), journal.fileName(), LeftoverFiles::Kind::Stray)))
+            throw AppError(ErrorNumber::PathFileAccess, Source,
+                           QStringLiteral("'%1' belongs to no database and could not be moved out of the way: %2")
+                               .arg(QDir::toNativeSeparators(journal.absoluteFilePath()), stray.errorString()));
+    }
+}
 
 // How a source value reaches its column. Text columns take the value's text
 // trimmed (Text) or as it stands (Value); other columns take what the value
@@ -349,15 +371,14 @@ void cDatabase::CreateAndCopy(const QString &sourceFolder)
                        QStringLiteral("Database '%1' already exists.").arg(target));
 
     // Only a complete database may appear at DataDb: a later start takes any
-    // file there for one.
-    const QString building = target + QStringLiteral(".new");
-    // What an earlier attempt cut off (power lost, program killed) left.
-    QFile::remove(building);
-    QFile::remove(building + QStringLiteral("-journal"));
+    // file there for one. A build cut off (power lost, program killed) is
+    // cleared by a later start.
+    const QString building = LeftoverFiles::FreeName(m_dataDir, DatabaseFileName(), LeftoverFiles::Kind::Building);
     try {
         CreateAt(building);
         Copy(sourceFolder);
         m_db.close();
+        moveStrayJournalsAside(target);
         // Refuses when something has appeared at DataDb meanwhile.
         QFile file(building);
         if (!file.rename(target))

@@ -10,6 +10,7 @@
 
 #include "common/BusyCursor.h"
 #include "common/mCommon.h"
+#include "data/LeftoverFiles.h"
 #include "data/Schema.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 
 #include <cmath>
 #include <filesystem>
@@ -50,36 +50,29 @@ QString folderOf(const QString &path)
                    QStringLiteral("'%1' could not be written: %2").arg(QDir::toNativeSeparators(path), why));
 }
 
-// Names of the copies made on the way to a backup, restore or tidy, each
-// removed when its work is done; a file of one of these names is what was
-// left of work cut short. "XXXXXX" varies from copy to copy.
-const QString Compacted = QStringLiteral("Garvick.tmp");
-const QString SetAside = QStringLiteral("Garvick.XXXXXX.old");
-const QString Staged = QStringLiteral("Garvick.XXXXXX.restore");
-const QString PartSuffix = QStringLiteral(".Garvick-part");   // after the name of the file it becomes
+// The copies made on the way to a backup, restore or tidy are each removed
+// when the work is done; one still there is what was left of work cut short
+// (LeftoverFiles names them).
+using LeftoverFiles::Kind;
 // A part written to within this time may be one a backup is filling.
 constexpr qint64 PartInUseForMs = 10 * 60 * 1000;
 
-// The files in `folder` with a name of `pattern`, "XXXXXX" standing for any
-// six characters and "*" for any text.
-QFileInfoList filesNamed(const QString &folder, const QString &pattern)
+// A new, empty copy of `kind` for the file `of` in `folder`. A failure is
+// told as one to write `shownAs`, the file the user knows of.
+QString freshFile(const QString &folder, const QString &of, Kind kind, const QString &shownAs)
 {
-    if (folder.isEmpty())
-        return {};
-    const QString wildcard = QString(pattern).replace(QStringLiteral("XXXXXX"), QStringLiteral("??????"));
-    return QDir(folder).entryInfoList({wildcard}, QDir::Files | QDir::Hidden | QDir::System);
+    QString why;
+    const QString made = LeftoverFiles::Make(folder, of, kind, &why);
+    if (made.isEmpty())
+        cantWrite(shownAs, why);
+    return made;
 }
 
-// A new, empty file in `folder` with a name no other file has; `pattern`
-// holds "XXXXXX" where the name varies. A failure is told as one to write
-// `shownAs`, the file the user knows of.
-QString freshFile(const QString &folder, const QString &pattern, const QString &shownAs)
+// Removes each of `files`.
+void removeAll(const QFileInfoList &files)
 {
-    QTemporaryFile file(folder + pattern);
-    file.setAutoRemove(false);
-    if (!file.open())
-        cantWrite(shownAs, file.errorString());
-    return file.fileName();
+    for (const QFileInfo &file : files)
+        QFile::remove(file.absoluteFilePath());
 }
 
 // Renames, replacing a file at `to` in one step: whoever looks finds the
@@ -149,7 +142,7 @@ void vacuumInto(SqlConnection &open, const QString &database, const QString &tar
 // file system has them (no time, no space), else a copy.
 QString keepAside(const QString &database, const QString &folder)
 {
-    const QString aside = freshFile(folder, SetAside, database);
+    const QString aside = freshFile(folder, QFileInfo(database).fileName(), Kind::SetAside, database);
     if (QFile::remove(aside)
         && ::link(QFile::encodeName(database).constData(), QFile::encodeName(aside).constData()) == 0)
         return aside;
@@ -201,8 +194,7 @@ void cDatabase::CopyDatabaseTo(const QString &target)
 {
     // Filled beside the target and renamed over it, so a failed backup
     // never leaves a half-written file under the chosen name.
-    const QString part =
-        freshFile(folderOf(target), QFileInfo(target).fileName() + QStringLiteral(".XXXXXX") + PartSuffix, target);
+    const QString part = freshFile(folderOf(target), QFileInfo(target).fileName(), Kind::BackupPart, target);
     try {
         vacuumInto(m_db, DataDb(), part, target);
         moveReplacing(part, target);
@@ -353,11 +345,7 @@ void cDatabase::TidyDb()
         before = QFileInfo(database).size();
         CopyDatabaseTo(m_dataDir + QStringLiteral("Garvick.bak"));
 
-        // A "Garvick.tmp" still here was left by a tidy that was cut short;
-        // the database and "Garvick.bak" are whole, so it can go.
-        const QString compacted = m_dataDir + Compacted;
-        if (QFileInfo::exists(compacted) && !QFile::remove(compacted))
-            cantWrite(compacted, QStringLiteral("a file of that name is in the way"));
+        const QString compacted = freshFile(m_dataDir, DatabaseFileName(), Kind::Compacted, database);
         try {
             vacuumInto(m_db, database, compacted, compacted);
             ReplaceDatabaseFile(compacted);
@@ -396,7 +384,7 @@ void cDatabase::RestoreDb()
         try {
             // The chosen file is copied into the data folder and checked there,
             // so what was checked is what takes the database's place.
-            staged = freshFile(m_dataDir, Staged, DataDb());
+            staged = freshFile(m_dataDir, DatabaseFileName(), Kind::Staged, DataDb());
             copyFile(*chosen, staged, DataDb());
             CheckRestorable(staged, *chosen);
             ReplaceDatabaseFile(staged);
@@ -414,10 +402,11 @@ void cDatabase::RestoreDb()
 void cDatabase::RecoverInterruptedWork()
 {
     const QString database = DataDb();
-    const QFileInfoList aside = filesNamed(m_dataDir, SetAside);
+    const QFileInfoList aside = LeftoverFiles::In(m_dataDir, Kind::SetAside, DatabaseFileName());
     // Only a replace that was cut short between its steps leaves the
-    // database set aside and none in its place (an earlier version of this
-    // program took two renames for it). The newest set aside is put back.
+    // database set aside and none in its place. The newest set aside is put
+    // back. (A copy an earlier version of this program set aside has a name
+    // a person might give a file, and is left as it is.)
     if (!QFileInfo::exists(database) && !QFileInfo(database).isSymLink() && !aside.isEmpty()) {
         const QFileInfo *newest = &aside.first();
         for (const QFileInfo &file : aside)
@@ -427,19 +416,33 @@ void cDatabase::RecoverInterruptedWork()
     }
     // With the database in place each of these is a copy of some state of
     // it, as large as it, that nothing will use. Without it they are all
-    // there is, and stay.
+    // there is, and stay. A copy set aside stays until the database has
+    // opened (RemoveSetAsideCopies).
     if (!QFileInfo::exists(database))
         return;
-    for (const QString &pattern : {Compacted, SetAside, Staged})
-        for (const QFileInfo &file : filesNamed(m_dataDir, pattern))
-            QFile::remove(file.absoluteFilePath());
+    for (const Kind kind : {Kind::Compacted, Kind::Staged, Kind::Building})
+        removeAll(LeftoverFiles::In(m_dataDir, kind, DatabaseFileName(), true));
     // A backup cut short left its part in the folder it was going to. The
     // administration program backs up without the lock, so a part written to
     // in the last minutes may be one it is filling now; if not, a later
     // start removes it.
     const QDateTime lastWrittenBefore = QDateTime::currentDateTime().addMSecs(-PartInUseForMs);
     for (const QString &folder : {m_dataDir, m_backupDir})
-        for (const QFileInfo &file : filesNamed(folder, QStringLiteral("*") + PartSuffix))
+        for (const QFileInfo &file : LeftoverFiles::In(folder, Kind::BackupPart, {}, true))
             if (file.lastModified() < lastWrittenBefore)
                 QFile::remove(file.absoluteFilePath());
+}
+
+QStringList cDatabase::SetAsideCopies() const
+{
+    QStringList copies;
+    for (const QFileInfo &file : LeftoverFiles::In(m_dataDir, Kind::SetAside, DatabaseFileName()))
+        copies << file.absoluteFilePath();
+    return copies;
+}
+
+void cDatabase::RemoveSetAsideCopies()
+{
+    if (m_db.isOpen())
+        removeAll(LeftoverFiles::In(m_dataDir, Kind::SetAside, DatabaseFileName(), true));
 }

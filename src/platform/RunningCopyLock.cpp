@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <optional>
+
 namespace {
 
 // The line after QLockFile's own that names the holder.
@@ -19,9 +21,10 @@ QByteArray ProgramLine(RunningCopyLock::Program program)
 }
 
 // Why no file can be made in `folder` (or, when it isn't there, in the
-// nearest folder above that is), in the system's own words: a file of our
-// own is made and written there the way the lock file would be.
-QString WhyNoFileCanBeMade(QString folder)
+// nearest folder above that is), in the system's own words; none when one
+// can. A file of our own is made and written there the way the lock file
+// would be.
+std::optional<QString> WhyNoFileCanBeMade(QString folder)
 {
     while (!QFileInfo(folder).isDir() && !QFileInfo(folder).isRoot())
         folder = QFileInfo(folder).absolutePath();
@@ -31,7 +34,7 @@ QString WhyNoFileCanBeMade(QString folder)
     const QByteArray lockSized(256, '\n');
     if (probe.write(lockSized) != lockSized.size() || !probe.flush())
         return probe.errorString();
-    return QStringLiteral("the folder can't be written");
+    return std::nullopt;
 }
 
 }
@@ -70,7 +73,10 @@ bool RunningCopyLock::TryLock()
         m_refresh.start();
         return true;
     }
-    if (m_file.error() == QLockFile::LockFailedError)
+    // Where no file can be made, a lock file already there is no proof of
+    // another copy (one a crash left can't be taken over there either): the
+    // reason is given, as for a folder without one.
+    if (m_file.error() == QLockFile::LockFailedError && !WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath()))
         return false;
     FailCantMake();
 }
@@ -108,7 +114,9 @@ void RunningCopyLock::FailCantMake() const
 {
     throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("RunningCopyLock"),
                    QStringLiteral("The lock file '%1' could not be made: %2. The database can't be changed there.")
-                       .arg(QDir::toNativeSeparators(m_path), WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath())));
+                       .arg(QDir::toNativeSeparators(m_path),
+                            WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath())
+                                .value_or(QStringLiteral("the folder can't be written"))));
 }
 
 void RunningCopyLock::Unlock()

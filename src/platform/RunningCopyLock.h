@@ -42,8 +42,8 @@ public:
     QString Path() const { return m_path; }
     // True when this run now holds the lock (or already did); false while
     // another running copy holds it. A lock that can't be made at all (a
-    // read-only folder or medium, a full disk) is an AppError that gives the
-    // system's reason.
+    // read-only folder or medium, a full disk, even with a lock file already
+    // there) is an AppError that gives the system's reason.
     bool TryLock();
     bool IsLocked() const { return m_file.isLocked(); }
     void Unlock();

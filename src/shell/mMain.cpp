@@ -28,6 +28,7 @@
 
 #include <QPushButton>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 
@@ -47,6 +48,25 @@ QString OneCopyText()
 {
     return QStringLiteral("You can only run one copy of ") + AppInfo::Title
         + QStringLiteral(" on a machine at a time!");
+}
+
+QString AdministrationWorkingText()
+{
+    return QStringLiteral("The ") + AppInfo::Title
+        + QStringLiteral(" administration program is working on the database.\n\nWait until it has finished, then start ")
+        + AppInfo::Title + QStringLiteral(" again.");
+}
+
+// A start that fails while copies of the database are set aside says where
+// they are: the file in the database's place may not be usable, and a copy
+// may be all that is left of the database.
+AppError WithCopiesKept(const AppError &error)
+{
+    const QStringList kept = gDatabase ? gDatabase->SetAsideCopies() : QStringList();
+    QString text = error.description();
+    for (const QString &copy : kept)
+        text += QStringLiteral("\nA copy of the database was kept as '%1'.").arg(QDir::toNativeSeparators(copy));
+    return AppError(error.number(), error.source(), text);
 }
 
 // The first-run dialog is for a missing file only: a damaged or foreign file
@@ -81,7 +101,7 @@ bool FirstRun()
     return true;
 }
 
-enum class Outcome { Running, AnotherCopy, NoChoice };
+enum class Outcome { Running, AnotherCopy, AdministrationWorking, NoChoice };
 
 Outcome Start()
 {
@@ -98,7 +118,8 @@ Outcome Start()
     // is, before anything (the first run included) touches it.
     g_lock = std::make_unique<RunningCopyLock>(gDatabase->DataDb());
     if (!g_lock->TryLock())
-        return Outcome::AnotherCopy;
+        return g_lock->Holder() == RunningCopyLock::Program::Administration ? Outcome::AdministrationWorking
+                                                                             : Outcome::AnotherCopy;
     // Holding the lock, this run alone works on the files: what a backup,
     // restore or tidy cut short left is settled before the database is
     // looked for.
@@ -113,6 +134,9 @@ Outcome Start()
     gControl->Load(QStringLiteral("Version"));
     gDatabase->CheckVersion();
     gControl->Load(QStringLiteral("All"));
+    // The database in place has opened as ours: a copy set aside before it
+    // replaced the last one is needed no more.
+    gDatabase->RemoveSetAsideCopies();
 
     frmMain *main = new frmMain;
     mMaster::ShowMasterWindow();
@@ -143,14 +167,17 @@ bool Main()
         undo();
         if (outcome == Outcome::AnotherCopy)
             prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, OneCopyText()});
+        else if (outcome == Outcome::AdministrationWorking)
+            prompt().message({PromptIcon::Critical, PromptButtons::Ok, AppInfo::Title, AdministrationWorkingText()});
         return false;
     } catch (const AppError &e) {
+        const AppError report = WithCopiesKept(e);
         undo();
-        mCommon::ReportFatalError(e);
+        mCommon::ReportFatalError(report);
     } catch (const std::exception &e) {
+        const AppError report = WithCopiesKept(AppError(0, QStringLiteral("mMain"), QString::fromLocal8Bit(e.what())));
         undo();
-        mCommon::ReportFatalError(AppError(0, QStringLiteral("mMain"),
-                                           QString::fromLocal8Bit(e.what())));
+        mCommon::ReportFatalError(report);
     }
 }
 

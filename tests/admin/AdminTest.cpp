@@ -16,7 +16,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSysInfo>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -259,24 +262,77 @@ TEST_F(AdminTest, RestoreAndTidyAreRefusedWhileAnotherAdministrationProgramWorks
 }
 
 // A lock that can't be made is no other copy: the message says why, and the
-// window stays for a backup.
+// window stays for a backup. So is a lock file a crashed copy left where it
+// can't be taken over.
 TEST_F(AdminTest, TidyInAFolderThatCantBeWrittenSaysWhy)
 {
     databaseOnDisk();
     frmAdmin window;
     window.show();
-    {
-        ReadOnlyFolder readOnly(dataDir());
-        trigger(&window, "mnuFTidy");
-    }
+    for (const bool lockLeft : {false, true}) {
+        SCOPED_TRACE(lockLeft ? "a crashed copy's lock file there" : "no lock file");
+        if (lockLeft)
+            writeFile(dataDir() + "Lorvath!.lock", "1073741824\nlorvath\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        const QStringList files = dataFiles();
+        m_prompt->clear();
+        {
+            ReadOnlyFolder readOnly(dataDir());
+            trigger(&window, "mnuFTidy");
+        }
 
-    ASSERT_EQ(m_prompt->asked().size(), 1) << "no question before the lock";
-    EXPECT_EQ(m_prompt->lastMessage(), "75: The lock file '" + dataDir()
-                                           + "Lorvath!.lock' could not be made: Permission denied. "
-                                             "The database can't be changed there.");
-    EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Critical);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(dataFiles(), QStringList{"Garvick.mdb"});
+        ASSERT_EQ(m_prompt->asked().size(), 1) << "no question before the lock";
+        EXPECT_EQ(m_prompt->lastMessage(), "75: The lock file '" + dataDir()
+                                               + "Lorvath!.lock' could not be made: Permission denied. "
+                                                 "The database can't be changed there.");
+        EXPECT_EQ(m_prompt->asked().last().message.icon, PromptIcon::Critical);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(dataFiles(), files);
+    }
+}
+
+// A database file that is there but can't be read is not a missing one: the
+// message says the read failed, and why.
+TEST_F(AdminTest, AFailedReadOfTheDatabaseIsNotTakenForNone)
+{
+    databaseOnDisk();
+    const QByteArray before = readFile(databaseFile());
+    const struct {
+        const char *what;
+        std::function<std::shared_ptr<void>()> make;
+        QString says;
+    } cases[] = {
+        {"can't be read", [this] { return std::make_shared<UnreadableFile>(databaseFile()); },
+         "3014: unable to open database file"},
+        {"damaged list of tables",
+         [this] {
+             QFile file(databaseFile());
+             EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(100) && file.write(QByteArray(8, '\xff')) == 8);
+             return std::shared_ptr<void>();
+         },
+         "3011: database disk image is malformed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompt->clear();
+        bool windowShown = false;
+        m_prompt->onMessage([&](const MessageRequest &) { windowShown = QApplication::activeModalWidget() != nullptr; });
+        int code = -1;
+        {
+            const std::shared_ptr<void> place = c.make();
+            code = mAdmin::Main();
+        }
+
+        EXPECT_EQ(code, 1);
+        ASSERT_EQ(m_prompt->asked().size(), 1);
+        const MessageRequest &box = m_prompt->asked()[0].message;
+        EXPECT_TRUE(box.text.startsWith("The Lorvath! database '" + databaseFile() + "' could not be read.\n\n" + c.says))
+            << box.text.toStdString();
+        EXPECT_EQ(box.icon, PromptIcon::Critical);
+        EXPECT_FALSE(windowShown);
+        EXPECT_EQ(gDatabase, nullptr);
+        EXPECT_EQ(mCommon::BusyDepth(), 0);
+        writeFile(databaseFile(), before);
+    }
 }
 
 TEST_F(AdminTest, AboutShowsTheAdministrationProgramsVersionOverItsWindow)

@@ -4,6 +4,7 @@
 #include "RecordingProgress.h"
 #include "StoredRows.h"
 #include "data/Globals.h"
+#include "data/LeftoverFiles.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
 
@@ -82,7 +83,11 @@ protected:
     }
 
     SqlConnection &db() { return database().Db(); }
-    QString building() { return database().DataDb() + ".new"; }
+    // What is left of a database being built: the file and its journal.
+    bool buildingLeft()
+    {
+        return !LeftoverFiles::In(dataDir(), LeftoverFiles::Kind::Building, "Garvick.mdb", true).isEmpty();
+    }
 
     RecordingProgress m_progress;
 };
@@ -91,7 +96,7 @@ TEST_F(ImportTest, TakesOverEveryTableByItsRules)
 {
     database().CreateAndCopy(source());
     EXPECT_TRUE(QFile::exists(database().DataDb()));
-    EXPECT_FALSE(QFile::exists(building()));
+    EXPECT_FALSE(buildingLeft());
     EXPECT_FALSE(db().isOpen());
     database().OpenDb();
 
@@ -168,9 +173,10 @@ TEST_F(ImportTest, AnEmptySourceTableCopiesNothing)
 TEST_F(ImportTest, ANewEmptyDatabaseGetsOnlyTheBaseClubList)
 {
     writeFile(path("program/club.txt"), "\"ABBY\",\"Abbeyfield\",\"NORF\",\"EAST\"\r\n");
-    writeFile(building(), "left by an attempt that was cut off");
+    writeFile(database().DataDb() + ".new", "the user's own");   // named as an earlier version named its build
     database().CreateAndCopy("");
-    EXPECT_FALSE(QFile::exists(building()));
+    EXPECT_FALSE(buildingLeft());
+    EXPECT_EQ(readFile(database().DataDb() + ".new"), "the user's own");
     database().OpenDb();
     EXPECT_EQ(rowsOf(db(), "SELECT Code, Club FROM Club"), std::vector<std::string>{"ABBY|Abbeyfield"});
     EXPECT_EQ(db().scalar("SELECT count(*) FROM Master").toInt(), 0);
@@ -225,7 +231,7 @@ TEST_F(ImportTest, AFailedImportLeavesNoDatabaseBehind)
             EXPECT_TRUE(e.description().contains(c.says)) << c.what << ": " << e.description().toStdString();
         }
         EXPECT_FALSE(QFile::exists(database().DataDb())) << c.what;
-        EXPECT_FALSE(QFile::exists(building())) << c.what;
+        EXPECT_FALSE(buildingLeft()) << c.what;
         EXPECT_FALSE(database().Exists()) << c.what;
         EXPECT_EQ(m_progress.open, 0) << c.what << ": progress left showing";
     }
@@ -233,7 +239,7 @@ TEST_F(ImportTest, AFailedImportLeavesNoDatabaseBehind)
     // A new empty database without its base club list is no database either.
     EXPECT_THROW(database().CreateAndCopy(""), AppError);
     EXPECT_FALSE(QFile::exists(database().DataDb()));
-    EXPECT_FALSE(QFile::exists(building()));
+    EXPECT_FALSE(buildingLeft());
 }
 
 TEST_F(ImportTest, NeverReplacesAFileAtTheDatabasePath)
@@ -241,6 +247,6 @@ TEST_F(ImportTest, NeverReplacesAFileAtTheDatabasePath)
     writeFile(database().DataDb(), "somebody's file");
     EXPECT_THROW(database().CreateAndCopy(source()), AppError);
     EXPECT_EQ(readFile(database().DataDb()), "somebody's file");
-    EXPECT_FALSE(QFile::exists(building()));
+    EXPECT_FALSE(buildingLeft());
     EXPECT_TRUE(m_progress.messages.isEmpty());
 }

@@ -1,8 +1,10 @@
+#include "CutShortChange.h"
 #include "DamagedDatabase.h"
 #include "FailingDisk.h"
 #include "TestEnv.h"
 
 #include "common/mCommon.h"
+#include "data/LeftoverFiles.h"
 #include "platform/AppError.h"
 #include "platform/AppInfo.h"
 #include "platform/UserSettings.h"
@@ -43,28 +45,6 @@ QMap<QString, QByteArray> contentsOf(const QString &dir)
     for (const QString &name : filesIn(dir))
         files[name] = readFile(dir + name);
     return files;
-}
-
-// The files a writer leaves when it is killed in the middle of a change:
-// the database holding part of the change, and the journal that undoes it.
-void leaveChangeCutShort(const QString &database)
-{
-    const QString image = database + ".killed";
-    {
-        SqlConnection writer;
-        writer.openExisting(database);
-        writer.exec("PRAGMA cache_size = 2");   // the change reaches the file before it ends
-        writer.exec("BEGIN");
-        writer.exec("CREATE TABLE Junk (Line TEXT)");
-        for (int i = 0; i < 400; ++i)
-            writer.exec("INSERT INTO Junk VALUES (?)", {QString(1000, 'j')});
-        ASSERT_TRUE(QFile::copy(database, image));
-        ASSERT_TRUE(QFile::copy(database + "-journal", image + "-journal"));
-        writer.exec("ROLLBACK");
-    }
-    ASSERT_TRUE(QFile::remove(database));
-    ASSERT_TRUE(QFile::rename(image, database));
-    ASSERT_TRUE(QFile::rename(image + "-journal", database + "-journal"));
 }
 
 }
@@ -363,8 +343,8 @@ TEST_F(MaintenanceTest, TidyCompactsKeepsThePreviousFileAndReportsBothSizes)
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "connection open" : "connection closed");
         runAs(open);
-        // Left by a tidy that was cut short.
-        writeFile(dataDir() + "Garvick.tmp", "partial");
+        // The user's own file, though named as an earlier version named its copy.
+        writeFile(dataDir() + "Garvick.tmp", "the user's");
         const qint64 before = QFileInfo(database().DataDb()).size();
         m_prompt->clear();
         m_prompt->answer(PromptAnswer::Yes);
@@ -386,7 +366,8 @@ TEST_F(MaintenanceTest, TidyCompactsKeepsThePreviousFileAndReportsBothSizes)
             EXPECT_LT(after, before / 4);
         }
 
-        EXPECT_EQ(filesIn(dataDir()), (QStringList{"Garvick.bak", "Garvick.mdb"}));
+        EXPECT_EQ(filesIn(dataDir()), (QStringList{"Garvick.bak", "Garvick.mdb", "Garvick.tmp"}));
+        EXPECT_EQ(readFile(dataDir() + "Garvick.tmp"), "the user's");
         EXPECT_EQ(clubsIn(dataDir() + "Garvick.bak"), "ABBY");
         EXPECT_EQ(clubsIn(database().DataDb()), "ABBY");
         EXPECT_EQ(mCommon::BusyDepth(), 0);
@@ -432,17 +413,19 @@ TEST_F(MaintenanceTest, RecoveryAtStartRemovesOnlyPartsOfBackupsNoLongerBeingWri
     const qint64 hour = 60 * 60 * 1000;
     for (const QString &folder : {dataDir(), home()}) {
         SCOPED_TRACE(folder.toStdString());
-        writeFile(folder + "T1.bak.a1B2c3.Garvick-part", "being filled");
-        writeFile(folder + "T0.bak.d4E5f6.Garvick-part", "cut short");
-        ageFile(folder + "T0.bak.d4E5f6.Garvick-part", hour);
+        const QString filling = LeftoverFiles::FreeName(folder, "T1.bak", LeftoverFiles::Kind::BackupPart);
+        const QString cutShort = LeftoverFiles::FreeName(folder, "T0.bak", LeftoverFiles::Kind::BackupPart);
+        writeFile(filling, "being filled");
+        writeFile(cutShort, "cut short");
+        ageFile(cutShort, hour);
 
         database().RecoverInterruptedWork();
 
-        EXPECT_TRUE(QFileInfo::exists(folder + "T1.bak.a1B2c3.Garvick-part"));
-        EXPECT_FALSE(QFileInfo::exists(folder + "T0.bak.d4E5f6.Garvick-part"));
-        ageFile(folder + "T1.bak.a1B2c3.Garvick-part", hour);   // its backup was cut short after all
+        EXPECT_TRUE(QFileInfo::exists(filling));
+        EXPECT_FALSE(QFileInfo::exists(cutShort));
+        ageFile(filling, hour);   // its backup was cut short after all
         database().RecoverInterruptedWork();
-        EXPECT_FALSE(QFileInfo::exists(folder + "T1.bak.a1B2c3.Garvick-part"));
+        EXPECT_FALSE(QFileInfo::exists(filling));
     }
 }
 
@@ -473,13 +456,14 @@ TEST_F(MaintenanceTest, AReplaceCutShortAtAnyStepLeavesTheOldOrTheNewDatabase)
         const QString folder = path(QString("crash%1/").arg(i));
         for (auto file = states[i].cbegin(); file != states[i].cend(); ++file) {
             writeFile(folder + file.key(), file.value());
-            if (file.key().endsWith(".Garvick-part"))   // a part is removed by a start some time after
+            if (LeftoverFiles::Is(file.key(), LeftoverFiles::Kind::BackupPart))   // removed by a start some time after
                 ageFile(folder + file.key(), 60 * 60 * 1000);
         }
         cDatabase next;
         next.SetDataDir(folder);
         next.RecoverInterruptedWork();
         ASSERT_NO_THROW(next.OpenDb());
+        next.RemoveSetAsideCopies();   // as the start does once the database has opened
         EXPECT_TRUE(next.Db().queryText("PRAGMA integrity_check").value(0) == QVector<QString>{"ok"});
         const QString clubs = clubsIn(folder + "Garvick.mdb");
         EXPECT_TRUE(clubs == "ABBY" || clubs == "ABBY,LATE") << clubs.toStdString();

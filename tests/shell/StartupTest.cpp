@@ -1,4 +1,6 @@
+#include "CutShortChange.h"
 #include "OwnTempFolder.h"
+#include "ReadOnlyPlaces.h"
 #include "TestEnv.h"
 #include "EarlierProductFixture.h"
 #include "MenuStates.h"
@@ -6,6 +8,7 @@
 
 #include "common/mCommon.h"
 #include "data/Globals.h"
+#include "data/LeftoverFiles.h"
 #include "data/cControl.h"
 #include "platform/AppInfo.h"
 #include "platform/RunningCopyLock.h"
@@ -20,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <optional>
@@ -89,7 +93,47 @@ protected:
         return mMain::Main();
     }
 
+    // The program's own copies as a backup (to "saved/"), a restore and a tidy
+    // leave them when each is cut short just before a rename: every file seen
+    // then in the data or the backup folder that is not there at the end, by
+    // path, with its bytes. The database is left closed, holding the club
+    // KEPT, with its "Garvick.bak" and "saved/T1.bak".
+    QMap<QString, QByteArray> copiesLeftByCutShortWork()
+    {
+        createDatabase().Db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('KEPT', 'Kept', '', '')");
+        UserSettings::Save(UserSettings::Configuration, "BackupDir", path("saved/"));
+        QDir().mkpath(path("saved"));
+        database().SetBackupDir(path("saved/"));
+        QMap<QString, QByteArray> seen;
+        auto filesNow = [this] {
+            QStringList files;
+            for (const QString &folder : {dataDir(), path("saved/")})
+                for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                    files << folder + name;
+            return files;
+        };
+        cDatabase::RenameStep = [&](const QString &, bool renamed) {
+            if (!renamed)
+                for (const QString &file : filesNow())
+                    seen[file] = readFile(file);
+        };
+        m_prompt->chooseFile(path("saved/T1.bak"));
+        database().BackupDB();
+        m_prompt->chooseFile(path("saved/T1.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+        database().RestoreDb();
+        m_prompt->answer(PromptAnswer::Yes);
+        database().TidyDb();
+        cDatabase::RenameStep = nullptr;
+        for (const QString &file : filesNow())
+            seen.remove(file);
+        m_database.reset();
+        gDatabase = nullptr;
+        return seen;
+    }
+
     // After an end before the main window: nothing of the start is left.
+
     void expectNothingLeft()
     {
         EXPECT_EQ(gDatabase, nullptr);
@@ -162,30 +206,64 @@ TEST_F(StartupTest, LeavingTheFirstRunDialogEndsWithNoFileCreated)
 
 TEST_F(StartupTest, SecondCopyIsRefused)
 {
-    // The first copy was started with another temp folder (another user's,
-    // say): the lock beside the database still stops the second.
-    std::optional<OwnTempFolder> tmp(std::in_place, path("first-copy-tmp"));
-    RunningCopyLock firstCopy(databaseFile());
-    ASSERT_TRUE(firstCopy.TryLock());
-    tmp.emplace(path("second-copy-tmp"));
-    NoModalWindow noDialog;
-    m_prompt->onMessage([](const MessageRequest &) {
-        EXPECT_EQ(frmSplash::Instance(), nullptr) << "nothing over the box";
-        EXPECT_EQ(mCommon::BusyDepth(), 0);
-    });
+    using Program = RunningCopyLock::Program;
+    const struct { Program holder; QString says; } cases[] = {
+        {Program::Main, "You can only run one copy of Lorvath! on a machine at a time!"},
+        {Program::Administration, "The Lorvath! administration program is working on the database.\n\n"
+                                  "Wait until it has finished, then start Lorvath! again."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        // The first copy was started with another temp folder (another user's,
+        // say): the lock beside the database still stops the second.
+        std::optional<OwnTempFolder> tmp(std::in_place, path("first-copy-tmp"));
+        RunningCopyLock firstCopy(databaseFile(), c.holder);
+        ASSERT_TRUE(firstCopy.TryLock());
+        tmp.emplace(path("second-copy-tmp"));
+        NoModalWindow noDialog;
+        m_prompt->clear();
+        m_prompt->onMessage([](const MessageRequest &) {
+            EXPECT_EQ(frmSplash::Instance(), nullptr) << "nothing over the box";
+            EXPECT_EQ(mCommon::BusyDepth(), 0);
+        });
 
-    EXPECT_FALSE(mMain::Main());
+        EXPECT_FALSE(mMain::Main());
 
+        ASSERT_EQ(m_prompt->asked().size(), 1);
+        const MessageRequest &box = m_prompt->asked()[0].message;
+        EXPECT_EQ(box.text, c.says);
+        EXPECT_EQ(box.title, "Lorvath!");
+        EXPECT_EQ(box.icon, PromptIcon::Critical);
+        EXPECT_EQ(box.buttons, PromptButtons::Ok);
+        EXPECT_EQ(dataFiles(), QStringList{"Lorvath!.lock"}) << "no database made, the first copy's lock kept";
+        EXPECT_EQ(gDatabase, nullptr);
+        EXPECT_EQ(gControl, nullptr);
+        EXPECT_TRUE(firstCopy.IsLocked()) << "the first copy keeps its lock";
+    }
+}
+
+// A lock file in a folder where no file can be made may be one a crash left
+// and can't be taken over there: no proof of another copy. The start says
+// why it can't go on.
+TEST_F(StartupTest, ALockThatCantBeTakenIsNoOtherCopy)
+{
+    ASSERT_TRUE(startAnswering([](frmNewDb &dialog) { WindowTest::click(&dialog, "cmdNew"); }));
+    mMain::EndRun();
+    writeFile(dataDir() + "Lorvath!.lock", "1073741824\nlorvath\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    m_prompt->clear();
+    {
+        ReadOnlyFolder readOnly(dataDir());
+        try {
+            mMain::Main();
+            ADD_FAILURE() << "the start-up went on";
+        } catch (const Ended &) {
+        }
+    }
     ASSERT_EQ(m_prompt->asked().size(), 1);
-    const MessageRequest &box = m_prompt->asked()[0].message;
-    EXPECT_EQ(box.text, "You can only run one copy of Lorvath! on a machine at a time!");
-    EXPECT_EQ(box.title, "Lorvath!");
-    EXPECT_EQ(box.icon, PromptIcon::Critical);
-    EXPECT_EQ(box.buttons, PromptButtons::Ok);
-    EXPECT_EQ(dataFiles(), QStringList{"Lorvath!.lock"}) << "no database made, the first copy's lock kept";
-    EXPECT_EQ(gDatabase, nullptr);
-    EXPECT_EQ(gControl, nullptr);
-    EXPECT_TRUE(firstCopy.IsLocked()) << "the first copy keeps its lock";
+    EXPECT_TRUE(m_prompt->lastMessage().contains("\n75: The lock file '" + dataDir()
+                                                 + "Lorvath!.lock' could not be made: Permission denied."))
+        << m_prompt->lastMessage().toStdString();
+    EXPECT_TRUE(lockFree()) << "the crashed copy's lock is taken over once the folder can be written";
 }
 
 // A copy that crashed while making its lock file leaves it empty or cut
@@ -256,32 +334,130 @@ TEST_F(StartupTest, DamagedDatabaseEndsInTheFatalReport)
     }
 }
 
-// A backup, restore or tidy cut short leaves copies of the database beside
-// it, and an earlier version's replace could leave the database only set
-// aside. The start settles both before it looks for the database.
-TEST_F(StartupTest, WhatAnInterruptedReplaceLeftIsSettledBeforeTheDatabaseIsLookedFor)
+// A backup, restore or tidy cut short leaves the program's own copies of
+// the database beside it (an hour old, each with the journal the engine
+// keeps beside a file it has open), perhaps with the database only set
+// aside. The start settles both before it looks for the database, and
+// removes nothing the user made: files named as a person would name a copy,
+// or as an earlier version of the program named its own, stay.
+TEST_F(StartupTest, AStartRemovesTheProgramsOwnLeftoversAndNothingElse)
 {
-    createDatabase().Db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('KEPT', 'Kept', '', '')");
+    const QStringList userFiles = {"Garvick.241014.old", "garvick.BACKUP.old", "GARVICK.TMP", "Garvick.before.restore",
+                                   "Garvick.tmp", "Garvick.mdb.new", "Garvick.a1B2c3.old", "notes.txt",
+                                   "Garvick.mdb.LORVATH-k3x9q2.old", "Garvick.mdb.lorvath-K3X9Q2.tmp",
+                                   "Garvick.mdb.lorvath-backup.old", "Garvick.mdb.lorvath-k3x9q2.old.txt",
+                                   "garvick.mdb.lorvath-k3x9q2.restore"};
+    const QStringList userBackups = {"club-2024.Garvick-part", "T1.bak.a1B2c3.Garvick-part", "T1.bak.lorvath-k3x9q.part"};
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "database in place" : "database only set aside");
+        QDir(dataDir()).removeRecursively();
+        QDir(path("saved")).removeRecursively();
+        const QMap<QString, QByteArray> leftovers = copiesLeftByCutShortWork();
+        ASSERT_EQ(leftovers.size(), 6) << QStringList(leftovers.keys()).join(", ").toStdString();
+        if (!inPlace) {
+            ASSERT_TRUE(QFile::remove(databaseFile()));
+        }
+        for (auto file = leftovers.cbegin(); file != leftovers.cend(); ++file)
+            for (const QString &name : {file.key(), file.key() + "-journal"}) {
+                writeFile(name, file.value());
+                ageFile(name, 60 * 60 * 1000);
+            }
+        const QString building = LeftoverFiles::FreeName(dataDir(), "Garvick.mdb", LeftoverFiles::Kind::Building);
+        writeFile(building, "a first-run import cut off");
+        writeFile(building + "-journal", "its journal");
+        for (const QString &name : userFiles)
+            writeFile(dataDir() + name, name.toUtf8());
+        for (const QString &name : userBackups) {
+            writeFile(path("saved/") + name, name.toUtf8());
+            ageFile(path("saved/") + name, 60 * 60 * 1000);
+        }
+        m_prompt->clear();
+        NoModalWindow noFirstRunDialog;
+
+        ASSERT_TRUE(mMain::Main()) << m_prompt->lastMessage().toStdString();
+
+        EXPECT_EQ(gDatabase->Db().scalar("SELECT group_concat(Code) FROM Club WHERE Code = 'KEPT'").toString(), "KEPT");
+        QStringList expected = userFiles;
+        expected << "Garvick.bak" << "Garvick.mdb" << "Lorvath!.lock";
+        expected.sort();
+        QStringList found = dataFiles();
+        found.sort();
+        EXPECT_EQ(found, expected);
+        for (const QString &name : userFiles)
+            EXPECT_EQ(readFile(dataDir() + name), name.toUtf8());
+        expected = userBackups;
+        expected << "T1.bak";
+        expected.sort();
+        EXPECT_EQ(QDir(path("saved")).entryList(QDir::Files, QDir::Name), expected);
+        mMain::EndRun();
+    }
+}
+
+// A copy set aside may be the only good one left: while the file in the
+// database's place does not open as one of ours, the copy stays and the
+// fatal report says where it is.
+TEST_F(StartupTest, AnUnusableDatabaseKeepsTheCopySetAsideAndTheReportNamesIt)
+{
+    const QMap<QString, QByteArray> leftovers = copiesLeftByCutShortWork();
+    QString aside;
+    for (const QString &name : leftovers.keys())
+        if (name.startsWith(dataDir()) && name.endsWith(".old"))
+            aside = name;
+    ASSERT_FALSE(aside.isEmpty());
+    for (const QByteArray &content : {QByteArray(), QByteArray(4096, 'x')}) {
+        SCOPED_TRACE(content.isEmpty() ? "empty" : "not a database");
+        writeFile(databaseFile(), content);
+        writeFile(aside, leftovers[aside]);
+        m_prompt->clear();
+        NoModalWindow noFirstRunDialog;
+
+        try {
+            mMain::Main();
+            ADD_FAILURE() << "the start-up went on";
+        } catch (const Ended &) {
+        }
+
+        ASSERT_EQ(m_prompt->asked().size(), 1);
+        EXPECT_TRUE(m_prompt->lastMessage().contains("\nA copy of the database was kept as '" + aside + "'.\n"))
+            << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(readFile(aside), leftovers[aside]);
+        EXPECT_EQ(readFile(databaseFile()), content);
+        expectNothingLeft();
+    }
+}
+
+// A writer killed in the middle of a change left its journal, and then the
+// database itself was deleted. A new database put at its name must not be
+// "rolled back" into by that journal: it is moved aside, and kept.
+TEST_F(StartupTest, FirstRunNewOverAJournalLeftWithoutItsDatabase)
+{
+    // Laid out unlike a new one, as a database in use is.
+    SqlConnection &old = createDatabase().Db();
+    old.exec("CREATE TABLE Filler (Line TEXT)");
+    for (int i = 0; i < 300; ++i)
+        old.exec("INSERT INTO Filler VALUES (?)", {QString(1000, QChar('a' + i % 26))});
     m_database.reset();
     gDatabase = nullptr;
-    UserSettings::Save(UserSettings::Configuration, "BackupDir", path("saved/"));
-    writeFile(path("saved/T0.bak"), "an earlier backup");
-    writeFile(path("saved/T1.bak.a1B2c3.Garvick-part"), "a backup cut short");
-    ageFile(path("saved/T1.bak.a1B2c3.Garvick-part"), 60 * 60 * 1000);
-    writeFile(dataDir() + "Garvick.bak", "the file before the last tidy");
-    writeFile(dataDir() + "notes.txt", "the user's own");
-    for (const char *left : {"Garvick.tmp", "Garvick.d4E5f6.restore", "Garvick.bak.g7H8i9.Garvick-part"}) {
-        writeFile(dataDir() + left, readFile(databaseFile()));
-        ageFile(dataDir() + left, 60 * 60 * 1000);
+    leaveChangeCutShort(databaseFile());
+    ASSERT_TRUE(QFile::remove(databaseFile()));
+    const QByteArray journal = readFile(databaseFile() + "-journal");
+    ASSERT_FALSE(journal.isEmpty());
+
+    ASSERT_TRUE(startAnswering([](frmNewDb &dialog) { WindowTest::click(&dialog, "cmdNew"); }));
+    mMain::EndRun();
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        NoModalWindow noQuestions;
+        ASSERT_TRUE(mMain::Main()) << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(gDatabase->Db().scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(gDatabase->Db().scalar("SELECT group_concat(Code) FROM Club").toString(), "ABBY,BRKW");
+        mMain::EndRun();
     }
-    ASSERT_TRUE(QFile::rename(databaseFile(), dataDir() + "Garvick.j1K2l3.old"));
-    NoModalWindow noFirstRunDialog;
-
-    ASSERT_TRUE(mMain::Main()) << m_prompt->lastMessage().toStdString();
-
-    EXPECT_EQ(gDatabase->Db().scalar("SELECT group_concat(Code) FROM Club WHERE Code = 'KEPT'").toString(), "KEPT");
-    EXPECT_EQ(dataFiles(), (QStringList{"Garvick.bak", "Garvick.mdb", "Lorvath!.lock", "notes.txt"}));
-    EXPECT_EQ(QDir(path("saved")).entryList(QDir::Files), QStringList{"T0.bak"});
+    const QStringList strays = QDir(dataDir()).entryList({"Garvick.mdb-journal.lorvath-*.stray"}, QDir::Files);
+    ASSERT_EQ(strays.size(), 1) << dataFiles().join(", ").toStdString();
+    EXPECT_EQ(readFile(dataDir() + strays[0]), journal);
+    EXPECT_FALSE(QFileInfo::exists(databaseFile() + "-journal"));
 }
 
 TEST_F(StartupTest, ImportFromAFolderWithoutMasterKeepsTheDialogOpen)

@@ -7,15 +7,49 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// While it lives, `folder` may be read but not written, and this thread works
-// on files as an ordinary user would even when the tests run as root: a
-// file-system user id other than root's drops root's right to write anywhere.
-// The folders above `folder` are left open to that user.
+// While it lives, this thread works on files as an ordinary user would even
+// when the tests run as root: a file-system user id other than root's drops
+// root's right to read and write anywhere (and one outside root's group, the
+// folders' group). The folders above `path` are left open to that user.
+class AsOrdinaryUser
+{
+public:
+    explicit AsOrdinaryUser(const QString &path)
+    {
+        for (QDir up(path); up.cdUp() && !up.isRoot();) {
+            struct stat info {};
+            const QByteArray name = QFile::encodeName(up.path());
+            if (::stat(name.constData(), &info) == 0 && (info.st_mode & 05) != 05)
+                ::chmod(name.constData(), info.st_mode | 05);
+        }
+        if (::geteuid() == 0) {
+            m_savedUser = ::setfsuid(65534);
+            m_savedGroup = ::setfsgid(65534);
+        }
+    }
+    ~AsOrdinaryUser()
+    {
+        if (::geteuid() == 0) {
+            ::setfsgid(m_savedGroup);
+            ::setfsuid(m_savedUser);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+private:
+    int m_savedUser = 0;
+    int m_savedGroup = 0;
+};
+
+// While it lives, `folder` may be read but not written (AsOrdinaryUser).
 class ReadOnlyFolder
 {
 public:
@@ -24,19 +58,11 @@ public:
     {
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-        for (QDir up(folder); up.cdUp() && !up.isRoot();) {
-            struct stat info {};
-            const QByteArray name = QFile::encodeName(up.path());
-            if (::stat(name.constData(), &info) == 0 && (info.st_mode & 05) != 05)
-                ::chmod(name.constData(), info.st_mode | 05);
-        }
-        if (::geteuid() == 0)
-            m_savedUser = ::setfsuid(65534);
+        m_user.emplace(folder);
     }
     ~ReadOnlyFolder()
     {
-        if (::geteuid() == 0)
-            ::setfsuid(m_savedUser);
+        m_user.reset();
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
@@ -44,7 +70,33 @@ public:
 
 private:
     QString m_folder;
-    int m_savedUser = 0;
+    std::optional<AsOrdinaryUser> m_user;
+};
+
+// While it lives, the file `file` can be neither read nor written
+// (AsOrdinaryUser); its permissions are put back after.
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(const QString &file)
+        : m_file(file)
+        , m_permissions(QFile::permissions(file))
+    {
+        QFile::setPermissions(file, {});
+        m_user.emplace(file);
+    }
+    ~UnreadableFile()
+    {
+        m_user.reset();
+        QFile::setPermissions(m_file, m_permissions);
+    }
+    UnreadableFile(const UnreadableFile &) = delete;
+    UnreadableFile &operator=(const UnreadableFile &) = delete;
+
+private:
+    QString m_file;
+    QFile::Permissions m_permissions;
+    std::optional<AsOrdinaryUser> m_user;
 };
 
 // An empty file system mounted read-only at `folder`: a tmpfs, which only
