@@ -184,6 +184,40 @@ void settleCutShortChange(const QString &database)
                                .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(journal)));
 }
 
+// The first thing in the file of one of `kinds` ("table", "index",
+// "trigger", "view") that the program does not make, as `a trigger "Name"`;
+// empty when there is none. The program makes its tables, each with its one
+// index, and the speed indexes; the engine its own tables (sqlite_stat1,
+// sqlite_sequence) and the indexes behind constraints. Neither makes a
+// trigger or a view.
+QString foreignObject(SqlConnection &db, const QStringList &kinds)
+{
+    auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    auto ours = [&](const QString &kind, const QString &name, const QString &table) {
+        if (kind != QLatin1String("table") && kind != QLatin1String("index"))
+            return false;
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            return true;
+        const bool isTable = kind == QLatin1String("table");
+        for (const Schema::Table &t : Schema::Tables())
+            if (isTable ? same(name, t.name) : same(name, t.indexName) && same(table, t.name))
+                return true;
+        for (const Schema::SpeedIndex &index : Schema::SpeedIndexes())
+            if (!isTable && same(name, index.name) && same(table, index.table))
+                return true;
+        return false;
+    };
+    const QVector<QVector<QString>> found =
+        db.queryText(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master ORDER BY rowid"));
+    for (qsizetype i = 0; i < found.value(0).size(); ++i) {
+        const QString &kind = found[0][i];
+        if (kinds.contains(kind) && !ours(kind, found[1][i], found[2][i]))
+            return (kind == QLatin1String("index") ? QStringLiteral("an ") : QStringLiteral("a ")) + kind
+                + QStringLiteral(" \"") + found[1][i] + '"';
+    }
+    return {};
+}
+
 // Bytes as whole kilobytes, rounded, with the locale's thousands separator:
 // 1,048,576 bytes are "1,024KB".
 QString kilobytes(qint64 bytes)
@@ -216,7 +250,8 @@ void cDatabase::CopyDatabaseTo(const QString &target)
 // then end every start in the fatal report. The staged copy is put through
 // what every start does to a file, the upgrade included, and must then hold
 // every table and column of this version; so a backup from before an
-// upgrade is taken, and comes back already brought up to date.
+// upgrade is taken, and comes back already brought up to date. It may hold
+// nothing the program does not make itself.
 void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
 {
     const QString name = QDir::toNativeSeparators(chosen);
@@ -225,6 +260,16 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
                        QStringLiteral("'%1' is not a %2 database this version can open: %3.").arg(name, AppInfo::Title, why));
     };
     cDatabase candidate;
+    auto refuseForeign = [&](const QStringList &kinds) {
+        QString found;
+        try {
+            found = foreignObject(candidate.m_db, kinds);
+        } catch (const AppError &e) {
+            refuse(e.description());
+        }
+        if (!found.isEmpty())
+            refuse(QStringLiteral("it contains %1").arg(found));
+    };
     try {
         candidate.m_db.openExisting(staged);
         CheckOurs(candidate.m_db);
@@ -232,6 +277,10 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
         throw AppError(ErrorNumber::NotOurDatabase, Source,
                        QStringLiteral("'%1' is not a %2 database.").arg(name, AppInfo::Title));
     }
+    // Code of a file from elsewhere would run whenever the program wrote to
+    // it (a trigger emptying the register at the next save), or would read
+    // as the program's own (a view): none runs here, in the upgrade either.
+    refuseForeign({QStringLiteral("trigger"), QStringLiteral("view")});
     try {
         candidate.UpgradeFile(chosen);
     } catch (const AppError &e) {
@@ -239,6 +288,9 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
             throw;
         refuse(e.description());
     }
+    // Its tables and indexes are those of this version (a newer version's
+    // file was refused for its version above).
+    refuseForeign({QStringLiteral("table"), QStringLiteral("index")});
     const QStringList tables = candidate.m_db.tables();
     for (const Schema::Table &table : Schema::Tables()) {
         if (!tables.contains(table.name, Qt::CaseInsensitive))

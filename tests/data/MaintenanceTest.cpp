@@ -45,6 +45,17 @@ QMap<QString, QByteArray> contentsOf(const QString &dir)
     return files;
 }
 
+// A copy of the open database `db` at `file`, changed by `sql`.
+QString changedCopy(SqlConnection &db, const QString &file, const QStringList &sql)
+{
+    db.exec("VACUUM INTO ?", {file});
+    SqlConnection copy;
+    copy.openExisting(file);
+    for (const QString &statement : sql)
+        copy.exec(statement);
+    return file;
+}
+
 // The files a writer leaves when it is killed in the middle of a change:
 // the database holding part of the change, and the journal that undoes it.
 void leaveChangeCutShort(const QString &database)
@@ -234,12 +245,7 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
     // Files with a settings table that this version still can't open: each
     // would replace the database and end every later start in the fatal report.
     auto damagedCopy = [&](const QString &name, const QString &sql) {
-        const QString file = path(name);
-        database().Db().exec("VACUUM INTO ?", {file});
-        SqlConnection copy;
-        copy.openExisting(file);
-        copy.exec(sql);
-        return file;
+        return changedCopy(database().Db(), path(name), {sql});
     };
     {
         SqlConnection cntrlOnly;
@@ -297,12 +303,14 @@ TEST_F(MaintenanceTest, RestoreUndoesAChangeCutShortInTheOldFileNotInTheRestored
     // A backup laid out unlike the file it replaces, so that pages of the
     // old file written into it would show.
     auto &db = database().Db();
-    db.exec("CREATE TABLE Filler (Line TEXT)");
-    for (int i = 0; i < 300; ++i)
-        db.exec("INSERT INTO Filler VALUES (?)", {QString(1000, QChar('a' + i % 26))});
+    for (int i = 0; i < 300; ++i) {
+        const QString line(30, QChar('a' + i % 26));
+        db.exec("INSERT INTO Master (MasterId, Address1, Address2, Address3, Address4) VALUES (?, ?, ?, ?, ?)",
+                {i + 1, line, line, line, line});
+    }
     QDir().mkpath(path("saved"));
     db.exec("VACUUM INTO ?", {path("saved/b.bak")});
-    db.exec("DROP TABLE Filler");
+    db.exec("DELETE FROM Master");
     db.exec("VACUUM");
     addClub("LATE");
     db.close();
@@ -324,7 +332,7 @@ TEST_F(MaintenanceTest, RestoreUndoesAChangeCutShortInTheOldFileNotInTheRestored
         SqlConnection restored;
         restored.openExisting(database().DataDb());
         EXPECT_EQ(restored.queryText("PRAGMA integrity_check").value(0), QVector<QString>{"ok"});
-        EXPECT_EQ(restored.scalar("SELECT count(*) FROM Filler").toInt(), 300);
+        EXPECT_EQ(restored.scalar("SELECT count(*) FROM Master").toInt(), 300);
         EXPECT_EQ(clubsIn(database().DataDb()), "ABBY");
         EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});
     }
@@ -512,3 +520,69 @@ TEST_F(MaintenanceTest, AReplaceCutShortAtAnyStepLeavesTheOldOrTheNewDatabase)
         database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
     }
 }
+
+// A file from elsewhere may hold code that runs whenever the program writes
+// to it (a trigger emptying the register at the next save of a round), or
+// tables and views that are not the program's: it is refused, naming what
+// it holds, and nothing changes.
+TEST_F(MaintenanceTest, RestoreRefusesAFileHoldingAnythingTheProgramDoesNotMake)
+{
+    auto &db = database().Db();
+    db.exec("INSERT INTO Master (MasterId, Surname) VALUES (1, 'Kept')");
+    const struct { QString file; QString holds; } cases[] = {
+        {changedCopy(db, path("trigger.bak"),
+                     {"CREATE TRIGGER Wipe AFTER INSERT ON Result BEGIN DELETE FROM Master; END"}),
+         "a trigger \"Wipe\""},
+        // In an older file, one that would stop the upgrade before it was named.
+        {changedCopy(db, path("older.bak"),
+                     {"UPDATE Cntrl SET Vrsn = '1.01'",
+                      "CREATE TRIGGER Halt BEFORE UPDATE ON Cntrl BEGIN SELECT RAISE(ABORT, 'halted'); END"}),
+         "a trigger \"Halt\""},
+        {changedCopy(db, path("view.bak"), {"CREATE VIEW Everyone AS SELECT * FROM Master"}), "a view \"Everyone\""},
+        {changedCopy(db, path("table.bak"), {"CREATE TABLE Notes (Line TEXT)"}), "a table \"Notes\""},
+        {changedCopy(db, path("index.bak"), {"CREATE INDEX BySurname ON Master (Surname)"}), "an index \"BySurname\""},
+        // The program's name for an index it makes on another table.
+        {changedCopy(db, path("moved.bak"), {"DROP INDEX ClubIndex", "CREATE INDEX ClubIndex ON Master (Club)"}),
+         "an index \"ClubIndex\""},
+    };
+    const QByteArray before = readFile(database().DataDb());
+    const QStringList files = filesIn(dataDir());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        m_prompt->chooseFile(c.file);
+        m_prompt->answer(PromptAnswer::Yes);
+
+        database().RestoreDb();
+
+        EXPECT_EQ(m_prompt->lastMessage(), QString("3343: '%1' is not a Lorvath! database this version can open: "
+                                                   "it contains %2.").arg(c.file, c.holds));
+        EXPECT_EQ(readFile(database().DataDb()), before);
+        EXPECT_EQ(filesIn(dataDir()), files);
+    }
+    EXPECT_EQ(db.scalar("SELECT Surname FROM Master").toString(), "Kept");
+    expectConnection(true);
+}
+
+// What the program itself leaves in a file, or the engine keeps there, is
+// no reason to refuse it: an older file without the later table and the
+// speed index, the engine's statistics and its table of counters.
+TEST_F(MaintenanceTest, RestoreTakesAFileWithWhatTheProgramAndTheEngineKeepThere)
+{
+    const QString file = changedCopy(database().Db(), path("older.bak"),
+                                     {"DROP TABLE Contact", "DROP INDEX BCFMastName",
+                                      "CREATE TABLE Counted (Id INTEGER PRIMARY KEY AUTOINCREMENT)",
+                                      "INSERT INTO Counted DEFAULT VALUES", "DROP TABLE Counted", "ANALYZE"});
+    m_prompt->chooseFile(file);
+    m_prompt->answer(PromptAnswer::Yes);
+
+    database().RestoreDb();
+
+    EXPECT_EQ(m_prompt->lastMessage(), "The restore has successfully completed");
+    auto &db = database().Db();
+    EXPECT_EQ(db.scalar("SELECT Vrsn FROM Cntrl").toString(), "1.03");
+    EXPECT_EQ(db.queryText("SELECT name FROM sqlite_master WHERE name IN ('Contact', 'BCFMastName', 'sqlite_sequence',"
+                           " 'sqlite_stat1') ORDER BY name")
+                  .value(0),
+              (QVector<QString>{"BCFMastName", "Contact", "sqlite_sequence", "sqlite_stat1"}));
+}
+
