@@ -319,11 +319,13 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
 // The new file takes the database's name in one rename, so at every instant
 // the name holds the old file or the new one, whole. The old file stays
 // under a second name until the new one has opened, and goes back if it
-// doesn't.
+// doesn't. A database reached through a symbolic link is replaced where the
+// link leads (a shared or synced folder, say), and the link stays: `newFile`
+// must be in that file's folder.
 void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 {
     const bool wasOpen = m_db.isOpen();
-    const QString database = DataDb();
+    const QString database = RealDb();
     settleCutShortChange(database);
     // Whoever could read and write the database before still can.
     const QFile::Permissions permissions = QFile::permissions(database);
@@ -342,7 +344,7 @@ void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 
     QString aside;
     try {
-        aside = keepAside(database, m_dataDir);
+        aside = keepAside(database, folderOf(database));
         moveReplacing(newFile, database);
         reopen();
     } catch (...) {
@@ -401,13 +403,13 @@ void cDatabase::TidyDb()
     qint64 before = 0, after = 0;
     {
         BusyCursor busy;
-        const QString database = DataDb();
+        const QString database = RealDb();
         before = QFileInfo(database).size();
         CopyDatabaseTo(m_dataDir + QStringLiteral("Garvick.bak"));
 
         // A "Garvick.tmp" still here was left by a tidy that was cut short;
         // the database and "Garvick.bak" are whole, so it can go.
-        const QString compacted = m_dataDir + Compacted;
+        const QString compacted = folderOf(database) + Compacted;
         if (QFileInfo::exists(compacted) && !QFile::remove(compacted))
             cantWrite(compacted, QStringLiteral("a file of that name is in the way"));
         try {
@@ -446,9 +448,9 @@ void cDatabase::RestoreDb()
         BusyCursor busy;
         QString staged;
         try {
-            // The chosen file is copied into the data folder and checked there,
+            // The chosen file is copied beside the database and checked there,
             // so what was checked is what takes the database's place.
-            staged = freshFile(m_dataDir, Staged, DataDb());
+            staged = freshFile(folderOf(RealDb()), Staged, DataDb());
             copyFile(*chosen, staged, DataDb());
             CheckRestorable(staged, *chosen);
             ReplaceDatabaseFile(staged);

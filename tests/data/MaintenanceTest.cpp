@@ -14,7 +14,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +46,13 @@ QMap<QString, QByteArray> contentsOf(const QString &dir)
     for (const QString &name : filesIn(dir))
         files[name] = readFile(dir + name);
     return files;
+}
+
+// The inode of the file a path leads to: a replaced file is a new one.
+ino_t inodeOf(const QString &file)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // A copy of the open database `db` at `file`, changed by `sql`.
@@ -584,5 +594,86 @@ TEST_F(MaintenanceTest, RestoreTakesAFileWithWhatTheProgramAndTheEngineKeepThere
                            " 'sqlite_stat1') ORDER BY name")
                   .value(0),
               (QVector<QString>{"BCFMastName", "Contact", "sqlite_sequence", "sqlite_stat1"}));
+}
+
+// A database kept elsewhere (a shared or synced folder) and reached through
+// links from the data folder: restore and tidy replace the file the links
+// lead to, in its own folder, and the links stay, so that what is saved
+// afterwards reaches that file too.
+TEST_F(MaintenanceTest, RestoreAndTidyReplaceTheFileALinkedDatabaseLeadsTo)
+{
+    QDir().mkpath(path("saved"));
+    database().Db().exec("VACUUM INTO ?", {path("saved/b.bak")});
+    database().Db().close();
+    const QString shared = path("shared/");
+    const QString target = shared + "Garvick.mdb";
+    QDir().mkpath(shared);
+    ASSERT_TRUE(QFile::rename(database().DataDb(), target));
+    // The data folder's link leads to another link, each written relative.
+    const std::filesystem::path link = QFile::encodeName(database().DataDb()).toStdString();
+    std::filesystem::create_symlink("../../../elsewhere.mdb", link);
+    std::filesystem::create_symlink("shared/Garvick.mdb", QFile::encodeName(path("elsewhere.mdb")).toStdString());
+    auto addLate = [&] {
+        SqlConnection writer;
+        writer.openExisting(target);
+        writer.exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('LATE', '', '', '')");
+    };
+
+    const struct { const char *work; bool open; bool failStep; } cases[] = {
+        {"restore", true, false}, {"tidy", false, false}, {"restore", false, false}, {"tidy", true, false},
+        {"restore", true, true},
+    };
+    bool tidied = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.work) + (c.open ? ", connection open" : ", connection closed")
+                     + (c.failStep ? ", rename fails" : ""));
+        const bool restore = QString(c.work) == "restore";
+        if (c.open && !database().Db().isOpen())
+            database().OpenDb();
+        runAs(c.open);
+        addLate();
+        const QString clubsBefore = clubsIn(target);
+        const QByteArray bytesBefore = readFile(target);
+        const ino_t fileBefore = inodeOf(target);
+        bool failed = false;
+        if (c.failStep)
+            cDatabase::RenameStep = [&](const QString &to, bool renamed) {
+                if (to == target && renamed && !failed) {
+                    failed = true;
+                    throw AppError(ErrorNumber::PathNotFound, "test", "injected");
+                }
+            };
+        m_prompt->clear();
+        if (restore)
+            m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+
+        restore ? database().RestoreDb() : database().TidyDb();
+        cDatabase::RenameStep = nullptr;
+        tidied = tidied || !restore;
+
+        std::error_code notALink;
+        EXPECT_EQ(std::filesystem::read_symlink(link, notALink), "../../../elsewhere.mdb");
+        EXPECT_EQ(filesIn(shared), QStringList{"Garvick.mdb"});
+        EXPECT_EQ(filesIn(dataDir()), tidied ? (QStringList{"Garvick.bak", "Garvick.mdb"}) : QStringList{"Garvick.mdb"});
+        if (c.failStep) {
+            EXPECT_TRUE(m_prompt->lastMessage().endsWith("injected")) << m_prompt->lastMessage().toStdString();
+            EXPECT_EQ(readFile(target), bytesBefore);
+        } else {
+            EXPECT_EQ(m_prompt->lastMessage().left(27),
+                      restore ? "The restore has successfull" : "Database Compact completed.");
+            EXPECT_NE(inodeOf(target), fileBefore) << "a new file in the place the links lead to";
+            EXPECT_EQ(clubsIn(target), restore ? "ABBY" : clubsBefore);
+        }
+        expectConnection(c.open);
+        if (c.open) {
+            EXPECT_TRUE(clubsIn(target).endsWith(",LIVE")) << "a later change reaches the linked file";
+            database().Db().exec("DELETE FROM Club WHERE Code IN ('LIVE', 'LATE')");
+        } else {
+            SqlConnection writer;
+            writer.openExisting(target);
+            writer.exec("DELETE FROM Club WHERE Code = 'LATE'");
+        }
+    }
 }
 
