@@ -164,24 +164,33 @@ QString keepAside(const QString &database, const QString &folder)
 
 // A writer killed in the middle of a change leaves part of it in the file
 // and, beside it, the journal that undoes it; the first read of the file
-// rolls it back. A file renamed in beside that journal would have the
-// rollback written into it instead, so the database is read first, and
-// nothing replaces it while a journal is still there: another program is
-// changing it, or the rollback could not be made.
+// rolls it back, and a rollback that fails fails the read. A file renamed in
+// beside a live journal would have the rollback written into it instead.
+// So the database is read first; a journal still there after that is
+// either another program's change under way or one that undoes nothing (a
+// journal of zeros, or one the engine has marked done). With the file's
+// exclusive lock held, no other program is changing it, and the journal
+// goes. Otherwise nothing replaces the file.
 void settleCutShortChange(const QString &database)
 {
+    const QString journal = database + QStringLiteral("-journal");
     try {
         SqlConnection db;
         db.openExisting(database);
+        if (QFileInfo::exists(journal)) {
+            db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            QFile::remove(journal);
+            db.exec(QStringLiteral("COMMIT"));
+        }
     } catch (const AppError &) {
         // A damaged database is what a restore mends; the journal decides.
     }
-    for (const QString &journal : {database + QStringLiteral("-journal"), database + QStringLiteral("-wal")})
-        if (QFileInfo(journal).size() > 0)   // an empty one undoes nothing
+    for (const QString &left : {journal, database + QStringLiteral("-wal")})
+        if (QFileInfo(left).size() > 0)   // an empty one undoes nothing
             throw AppError(ErrorNumber::PathFileAccess, Source,
                            QStringLiteral("'%1' is being changed, or a change to it that was cut short could not be "
                                           "undone ('%2' is still there). Nothing has been replaced.")
-                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(journal)));
+                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(left)));
 }
 
 // The first thing in the file of one of `kinds` ("table", "index",

@@ -677,3 +677,76 @@ TEST_F(MaintenanceTest, RestoreAndTidyReplaceTheFileALinkedDatabaseLeadsTo)
     }
 }
 
+// A journal that undoes nothing (one of zeros, or one the engine has marked
+// done, as it does to a journal it keeps) once blocked restore and tidy for
+// good. Once the database has been read under its exclusive lock, it goes.
+TEST_F(MaintenanceTest, RestoreAndTidyRemoveAJournalThatUndoesNothing)
+{
+    QDir().mkpath(path("saved"));
+    addClub("SAVD");
+    database().Db().exec("VACUUM INTO ?", {path("saved/b.bak")});
+    const QString journal = database().DataDb() + "-journal";
+    auto zeros = [&] { writeFile(journal, QByteArray(4096, '\0')); };
+    auto markedDone = [&] {
+        SqlConnection writer;
+        writer.openExisting(database().DataDb());
+        writer.exec("PRAGMA journal_mode = PERSIST");
+        writer.exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('DONE', '', '', '')");
+    };
+    const struct { const char *journal; std::function<void()> leave; const char *work; bool open; } cases[] = {
+        {"zeros", zeros, "restore", true},
+        {"zeros", zeros, "tidy", false},
+        {"marked done", markedDone, "restore", false},
+        {"marked done", markedDone, "tidy", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.journal) + ", " + c.work + (c.open ? ", connection open" : ", connection closed"));
+        const bool restore = QString(c.work) == "restore";
+        if (c.open && !database().Db().isOpen())
+            database().OpenDb();
+        runAs(c.open);
+        QFile::remove(dataDir() + "Garvick.bak");
+        c.leave();
+        const QByteArray left = readFile(journal);
+        ASSERT_GT(left.size(), 0);
+        ASSERT_EQ(left[0], '\0');
+        const QString clubsBefore = clubsIn(database().DataDb());
+        m_prompt->clear();
+        if (restore)
+            m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+
+        restore ? database().RestoreDb() : database().TidyDb();
+
+        EXPECT_EQ(m_prompt->lastMessage().left(27), restore ? "The restore has successfull" : "Database Compact completed.");
+        EXPECT_EQ(clubsIn(database().DataDb()), restore ? "ABBY,SAVD" : clubsBefore);
+        EXPECT_EQ(filesIn(dataDir()), restore ? QStringList{"Garvick.mdb"} : (QStringList{"Garvick.bak", "Garvick.mdb"}));
+        expectConnection(c.open);
+        if (c.open)
+            database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
+    }
+}
+
+// The administration program tidies just after the main program was killed
+// in the middle of a change: the change is undone first, in the database
+// and so in its tidied copy and "Garvick.bak".
+TEST_F(MaintenanceTest, TidyUndoesAChangeCutShortFirst)
+{
+    database().Db().close();
+    leaveChangeCutShort(database().DataDb());
+    ASSERT_GT(QFileInfo(database().DataDb() + "-journal").size(), 0);
+    m_prompt->answer(PromptAnswer::Yes);
+
+    database().TidyDb();
+
+    EXPECT_EQ(m_prompt->lastMessage().left(27), "Database Compact completed.");
+    EXPECT_EQ(filesIn(dataDir()), (QStringList{"Garvick.bak", "Garvick.mdb"}));
+    for (const QString &file : {database().DataDb(), dataDir() + "Garvick.bak"}) {
+        SCOPED_TRACE(file.toStdString());
+        SqlConnection tidied;
+        tidied.openExisting(file);
+        EXPECT_EQ(tidied.queryText("PRAGMA integrity_check").value(0), QVector<QString>{"ok"});
+        EXPECT_FALSE(tidied.tables().contains("Junk"));
+        EXPECT_EQ(clubsIn(file), "ABBY");
+    }
+}
