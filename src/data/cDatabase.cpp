@@ -43,6 +43,22 @@ QString cDatabase::DataDb() const
     return m_dataDir + DatabaseFileName();
 }
 
+QString cDatabase::RealDb() const
+{
+    // Followed a link at a time, so that a link to a file not there (yet)
+    // still gives the place it names; a loop of links gives up at the
+    // system's own limit.
+    constexpr int MostLinks = 40;
+    QString path = DataDb();
+    for (int followed = 0; followed < MostLinks; ++followed) {
+        const QFileInfo file(path);
+        if (!file.isSymLink())
+            return path;
+        path = file.symLinkTarget();
+    }
+    return DataDb();
+}
+
 // A file that opens but has no settings table is somebody else's database.
 void cDatabase::CheckOurs(SqlConnection &db)
 {

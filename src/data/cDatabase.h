@@ -29,6 +29,11 @@ public:
     void SetSystemDir(const QString &folder) { m_systemDir = folder.trimmed(); }
     // The data folder followed by "Garvick.mdb".
     QString DataDb() const;
+    // The file DataDb names, its symbolic links followed to the end (DataDb
+    // itself when it is no link). A replace renames the new file over this
+    // one, so the link stays, and keeps its copies and temporary files in
+    // this file's folder: a rename can't leave its file system.
+    QString RealDb() const;
 
     void OpenDb();
     // True when DataDb opens and is ours; false when there is no file there

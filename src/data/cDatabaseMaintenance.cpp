@@ -157,24 +157,67 @@ QString keepAside(const QString &database, const QString &folder)
 
 // A writer killed in the middle of a change leaves part of it in the file
 // and, beside it, the journal that undoes it; the first read of the file
-// rolls it back. A file renamed in beside that journal would have the
-// rollback written into it instead, so the database is read first, and
-// nothing replaces it while a journal is still there: another program is
-// changing it, or the rollback could not be made.
+// rolls it back, and a rollback that fails fails the read. A file renamed in
+// beside a live journal would have the rollback written into it instead.
+// So the database is read first; a journal still there after that is
+// either another program's change under way or one that undoes nothing (a
+// journal of zeros, or one the engine has marked done). With the file's
+// exclusive lock held, no other program is changing it, and the journal
+// goes. Otherwise nothing replaces the file.
 void settleCutShortChange(const QString &database)
 {
+    const QString journal = database + QStringLiteral("-journal");
     try {
         SqlConnection db;
         db.openExisting(database);
+        if (QFileInfo::exists(journal)) {
+            db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            QFile::remove(journal);
+            db.exec(QStringLiteral("COMMIT"));
+        }
     } catch (const AppError &) {
         // A damaged database is what a restore mends; the journal decides.
     }
-    for (const QString &journal : {database + QStringLiteral("-journal"), database + QStringLiteral("-wal")})
-        if (QFileInfo(journal).size() > 0)   // an empty one undoes nothing
+    for (const QString &left : {journal, database + QStringLiteral("-wal")})
+        if (QFileInfo(left).size() > 0)   // an empty one undoes nothing
             throw AppError(ErrorNumber::PathFileAccess, Source,
                            QStringLiteral("'%1' is being changed, or a change to it that was cut short could not be "
                                           "undone ('%2' is still there). Nothing has been replaced.")
-                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(journal)));
+                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(left)));
+}
+
+// The first thing in the file of one of `kinds` ("table", "index",
+// "trigger", "view") that the program does not make, as `a trigger "Name"`;
+// empty when there is none. The program makes its tables, each with its one
+// index, and the speed indexes; the engine its own tables (sqlite_stat1,
+// sqlite_sequence) and the indexes behind constraints. Neither makes a
+// trigger or a view.
+QString foreignObject(SqlConnection &db, const QStringList &kinds)
+{
+    auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    auto ours = [&](const QString &kind, const QString &name, const QString &table) {
+        if (kind != QLatin1String("table") && kind != QLatin1String("index"))
+            return false;
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            return true;
+        const bool isTable = kind == QLatin1String("table");
+        for (const Schema::Table &t : Schema::Tables())
+            if (isTable ? same(name, t.name) : same(name, t.indexName) && same(table, t.name))
+                return true;
+        for (const Schema::SpeedIndex &index : Schema::SpeedIndexes())
+            if (!isTable && same(name, index.name) && same(table, index.table))
+                return true;
+        return false;
+    };
+    const QVector<QVector<QString>> found =
+        db.queryText(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master ORDER BY rowid"));
+    for (qsizetype i = 0; i < found.value(0).size(); ++i) {
+        const QString &kind = found[0][i];
+        if (kinds.contains(kind) && !ours(kind, found[1][i], found[2][i]))
+            return (kind == QLatin1String("index") ? QStringLiteral("an ") : QStringLiteral("a ")) + kind
+                + QStringLiteral(" \"") + found[1][i] + '"';
+    }
+    return {};
 }
 
 // Bytes as whole kilobytes, rounded, with the locale's thousands separator:
@@ -208,7 +251,8 @@ void cDatabase::CopyDatabaseTo(const QString &target)
 // then end every start in the fatal report. The staged copy is put through
 // what every start does to a file, the upgrade included, and must then hold
 // every table and column of this version; so a backup from before an
-// upgrade is taken, and comes back already brought up to date.
+// upgrade is taken, and comes back already brought up to date. It may hold
+// nothing the program does not make itself.
 void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
 {
     const QString name = QDir::toNativeSeparators(chosen);
@@ -217,6 +261,16 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
                        QStringLiteral("'%1' is not a %2 database this version can open: %3.").arg(name, AppInfo::Title, why));
     };
     cDatabase candidate;
+    auto refuseForeign = [&](const QStringList &kinds) {
+        QString found;
+        try {
+            found = foreignObject(candidate.m_db, kinds);
+        } catch (const AppError &e) {
+            refuse(e.description());
+        }
+        if (!found.isEmpty())
+            refuse(QStringLiteral("it contains %1").arg(found));
+    };
     try {
         candidate.m_db.openExisting(staged);
         CheckOurs(candidate.m_db);
@@ -224,6 +278,10 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
         throw AppError(ErrorNumber::NotOurDatabase, Source,
                        QStringLiteral("'%1' is not a %2 database.").arg(name, AppInfo::Title));
     }
+    // Code of a file from elsewhere would run whenever the program wrote to
+    // it (a trigger emptying the register at the next save), or would read
+    // as the program's own (a view): none runs here, in the upgrade either.
+    refuseForeign({QStringLiteral("trigger"), QStringLiteral("view")});
     try {
         candidate.UpgradeFile(chosen);
     } catch (const AppError &e) {
@@ -231,6 +289,9 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
             throw;
         refuse(e.description());
     }
+    // Its tables and indexes are those of this version (a newer version's
+    // file was refused for its version above).
+    refuseForeign({QStringLiteral("table"), QStringLiteral("index")});
     const QStringList tables = candidate.m_db.tables();
     for (const Schema::Table &table : Schema::Tables()) {
         if (!tables.contains(table.name, Qt::CaseInsensitive))
@@ -259,11 +320,13 @@ void cDatabase::CheckRestorable(const QString &staged, const QString &chosen)
 // The new file takes the database's name in one rename, so at every instant
 // the name holds the old file or the new one, whole. The old file stays
 // under a second name until the new one has opened, and goes back if it
-// doesn't.
+// doesn't. A database reached through a symbolic link is replaced where the
+// link leads (a shared or synced folder, say), and the link stays: `newFile`
+// must be in that file's folder.
 void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 {
     const bool wasOpen = m_db.isOpen();
-    const QString database = DataDb();
+    const QString database = RealDb();
     settleCutShortChange(database);
     // Whoever could read and write the database before still can.
     const QFile::Permissions permissions = QFile::permissions(database);
@@ -282,7 +345,7 @@ void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 
     QString aside;
     try {
-        aside = keepAside(database, m_dataDir);
+        aside = keepAside(database, folderOf(database));
         moveReplacing(newFile, database);
         reopen();
     } catch (...) {
@@ -341,11 +404,11 @@ void cDatabase::TidyDb()
     qint64 before = 0, after = 0;
     {
         BusyCursor busy;
-        const QString database = DataDb();
+        const QString database = RealDb();
         before = QFileInfo(database).size();
         CopyDatabaseTo(m_dataDir + QStringLiteral("Garvick.bak"));
 
-        const QString compacted = freshFile(m_dataDir, DatabaseFileName(), Kind::Compacted, database);
+        const QString compacted = freshFile(folderOf(database), QFileInfo(database).fileName(), Kind::Compacted, database);
         try {
             vacuumInto(m_db, database, compacted, compacted);
             ReplaceDatabaseFile(compacted);
@@ -382,9 +445,10 @@ void cDatabase::RestoreDb()
         BusyCursor busy;
         QString staged;
         try {
-            // The chosen file is copied into the data folder and checked there,
+            // The chosen file is copied beside the database and checked there,
             // so what was checked is what takes the database's place.
-            staged = freshFile(m_dataDir, DatabaseFileName(), Kind::Staged, DataDb());
+            const QString real = RealDb();
+            staged = freshFile(folderOf(real), QFileInfo(real).fileName(), Kind::Staged, DataDb());
             copyFile(*chosen, staged, DataDb());
             CheckRestorable(staged, *chosen);
             ReplaceDatabaseFile(staged);
@@ -401,13 +465,17 @@ void cDatabase::RestoreDb()
 
 void cDatabase::RecoverInterruptedWork()
 {
-    const QString database = DataDb();
-    const QFileInfoList aside = LeftoverFiles::In(m_dataDir, Kind::SetAside, DatabaseFileName());
+    // A replace works beside the file a link leads to, so its leftovers are
+    // there and carry that file's name.
+    const QString database = RealDb();
+    const QString folder = folderOf(database);
+    const QString name = QFileInfo(database).fileName();
+    const QFileInfoList aside = LeftoverFiles::In(folder, Kind::SetAside, name);
     // Only a replace that was cut short between its steps leaves the
     // database set aside and none in its place. The newest set aside is put
     // back. (A copy an earlier version of this program set aside has a name
     // a person might give a file, and is left as it is.)
-    if (!QFileInfo::exists(database) && !QFileInfo(database).isSymLink() && !aside.isEmpty()) {
+    if (!QFileInfo::exists(database) && !aside.isEmpty()) {
         const QFileInfo *newest = &aside.first();
         for (const QFileInfo &file : aside)
             if (file.lastModified() > newest->lastModified())
@@ -420,8 +488,9 @@ void cDatabase::RecoverInterruptedWork()
     // opened (RemoveSetAsideCopies).
     if (!QFileInfo::exists(database))
         return;
-    for (const Kind kind : {Kind::Compacted, Kind::Staged, Kind::Building})
-        removeAll(LeftoverFiles::In(m_dataDir, kind, DatabaseFileName(), true));
+    for (const Kind kind : {Kind::Compacted, Kind::Staged})
+        removeAll(LeftoverFiles::In(folder, kind, name, true));
+    removeAll(LeftoverFiles::In(m_dataDir, Kind::Building, DatabaseFileName(), true));
     // A backup cut short left its part in the folder it was going to. The
     // administration program backs up without the lock, so a part written to
     // in the last minutes may be one it is filling now; if not, a later
@@ -436,13 +505,16 @@ void cDatabase::RecoverInterruptedWork()
 QStringList cDatabase::SetAsideCopies() const
 {
     QStringList copies;
-    for (const QFileInfo &file : LeftoverFiles::In(m_dataDir, Kind::SetAside, DatabaseFileName()))
+    const QString database = RealDb();
+    for (const QFileInfo &file : LeftoverFiles::In(folderOf(database), Kind::SetAside, QFileInfo(database).fileName()))
         copies << file.absoluteFilePath();
     return copies;
 }
 
 void cDatabase::RemoveSetAsideCopies()
 {
-    if (m_db.isOpen())
-        removeAll(LeftoverFiles::In(m_dataDir, Kind::SetAside, DatabaseFileName(), true));
+    if (!m_db.isOpen())
+        return;
+    const QString database = RealDb();
+    removeAll(LeftoverFiles::In(folderOf(database), Kind::SetAside, QFileInfo(database).fileName(), true));
 }

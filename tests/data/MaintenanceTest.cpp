@@ -16,7 +16,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +48,24 @@ QMap<QString, QByteArray> contentsOf(const QString &dir)
     for (const QString &name : filesIn(dir))
         files[name] = readFile(dir + name);
     return files;
+}
+
+// The inode of the file a path leads to: a replaced file is a new one.
+ino_t inodeOf(const QString &file)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A copy of the open database `db` at `file`, changed by `sql`.
+QString changedCopy(SqlConnection &db, const QString &file, const QStringList &sql)
+{
+    db.exec("VACUUM INTO ?", {file});
+    SqlConnection copy;
+    copy.openExisting(file);
+    for (const QString &statement : sql)
+        copy.exec(statement);
+    return file;
 }
 
 }
@@ -214,12 +235,7 @@ TEST_F(MaintenanceTest, RestoreRefusesWhatIsNotOneOfOurDatabases)
     // Files with a settings table that this version still can't open: each
     // would replace the database and end every later start in the fatal report.
     auto damagedCopy = [&](const QString &name, const QString &sql) {
-        const QString file = path(name);
-        database().Db().exec("VACUUM INTO ?", {file});
-        SqlConnection copy;
-        copy.openExisting(file);
-        copy.exec(sql);
-        return file;
+        return changedCopy(database().Db(), path(name), {sql});
     };
     {
         SqlConnection cntrlOnly;
@@ -277,12 +293,14 @@ TEST_F(MaintenanceTest, RestoreUndoesAChangeCutShortInTheOldFileNotInTheRestored
     // A backup laid out unlike the file it replaces, so that pages of the
     // old file written into it would show.
     auto &db = database().Db();
-    db.exec("CREATE TABLE Filler (Line TEXT)");
-    for (int i = 0; i < 300; ++i)
-        db.exec("INSERT INTO Filler VALUES (?)", {QString(1000, QChar('a' + i % 26))});
+    for (int i = 0; i < 300; ++i) {
+        const QString line(30, QChar('a' + i % 26));
+        db.exec("INSERT INTO Master (MasterId, Address1, Address2, Address3, Address4) VALUES (?, ?, ?, ?, ?)",
+                {i + 1, line, line, line, line});
+    }
     QDir().mkpath(path("saved"));
     db.exec("VACUUM INTO ?", {path("saved/b.bak")});
-    db.exec("DROP TABLE Filler");
+    db.exec("DELETE FROM Master");
     db.exec("VACUUM");
     addClub("LATE");
     db.close();
@@ -304,7 +322,7 @@ TEST_F(MaintenanceTest, RestoreUndoesAChangeCutShortInTheOldFileNotInTheRestored
         SqlConnection restored;
         restored.openExisting(database().DataDb());
         EXPECT_EQ(restored.queryText("PRAGMA integrity_check").value(0), QVector<QString>{"ok"});
-        EXPECT_EQ(restored.scalar("SELECT count(*) FROM Filler").toInt(), 300);
+        EXPECT_EQ(restored.scalar("SELECT count(*) FROM Master").toInt(), 300);
         EXPECT_EQ(clubsIn(database().DataDb()), "ABBY");
         EXPECT_EQ(filesIn(dataDir()), QStringList{"Garvick.mdb"});
     }
@@ -494,5 +512,270 @@ TEST_F(MaintenanceTest, AReplaceCutShortAtAnyStepLeavesTheOldOrTheNewDatabase)
         EXPECT_EQ(clubsIn(database().DataDb()), "ABBY,LATE");
         expectConnection(true);
         database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
+    }
+}
+
+// A file from elsewhere may hold code that runs whenever the program writes
+// to it (a trigger emptying the register at the next save of a round), or
+// tables and views that are not the program's: it is refused, naming what
+// it holds, and nothing changes.
+TEST_F(MaintenanceTest, RestoreRefusesAFileHoldingAnythingTheProgramDoesNotMake)
+{
+    auto &db = database().Db();
+    db.exec("INSERT INTO Master (MasterId, Surname) VALUES (1, 'Kept')");
+    const struct { QString file; QString holds; } cases[] = {
+        {changedCopy(db, path("trigger.bak"),
+                     {"CREATE TRIGGER Wipe AFTER INSERT ON Result BEGIN DELETE FROM Master; END"}),
+         "a trigger \"Wipe\""},
+        // In an older file, one that would stop the upgrade before it was named.
+        {changedCopy(db, path("older.bak"),
+                     {"UPDATE Cntrl SET Vrsn = '1.01'",
+                      "CREATE TRIGGER Halt BEFORE UPDATE ON Cntrl BEGIN SELECT RAISE(ABORT, 'halted'); END"}),
+         "a trigger \"Halt\""},
+        {changedCopy(db, path("view.bak"), {"CREATE VIEW Everyone AS SELECT * FROM Master"}), "a view \"Everyone\""},
+        {changedCopy(db, path("table.bak"), {"CREATE TABLE Notes (Line TEXT)"}), "a table \"Notes\""},
+        {changedCopy(db, path("index.bak"), {"CREATE INDEX BySurname ON Master (Surname)"}), "an index \"BySurname\""},
+        // The program's name for an index it makes on another table.
+        {changedCopy(db, path("moved.bak"), {"DROP INDEX ClubIndex", "CREATE INDEX ClubIndex ON Master (Club)"}),
+         "an index \"ClubIndex\""},
+    };
+    const QByteArray before = readFile(database().DataDb());
+    const QStringList files = filesIn(dataDir());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        m_prompt->chooseFile(c.file);
+        m_prompt->answer(PromptAnswer::Yes);
+
+        database().RestoreDb();
+
+        EXPECT_EQ(m_prompt->lastMessage(), QString("3343: '%1' is not a Lorvath! database this version can open: "
+                                                   "it contains %2.").arg(c.file, c.holds));
+        EXPECT_EQ(readFile(database().DataDb()), before);
+        EXPECT_EQ(filesIn(dataDir()), files);
+    }
+    EXPECT_EQ(db.scalar("SELECT Surname FROM Master").toString(), "Kept");
+    expectConnection(true);
+}
+
+// What the program itself leaves in a file, or the engine keeps there, is
+// no reason to refuse it: an older file without the later table and the
+// speed index, the engine's statistics and its table of counters.
+TEST_F(MaintenanceTest, RestoreTakesAFileWithWhatTheProgramAndTheEngineKeepThere)
+{
+    const QString file = changedCopy(database().Db(), path("older.bak"),
+                                     {"DROP TABLE Contact", "DROP INDEX BCFMastName",
+                                      "CREATE TABLE Counted (Id INTEGER PRIMARY KEY AUTOINCREMENT)",
+                                      "INSERT INTO Counted DEFAULT VALUES", "DROP TABLE Counted", "ANALYZE"});
+    m_prompt->chooseFile(file);
+    m_prompt->answer(PromptAnswer::Yes);
+
+    database().RestoreDb();
+
+    EXPECT_EQ(m_prompt->lastMessage(), "The restore has successfully completed");
+    auto &db = database().Db();
+    EXPECT_EQ(db.scalar("SELECT Vrsn FROM Cntrl").toString(), "1.03");
+    EXPECT_EQ(db.queryText("SELECT name FROM sqlite_master WHERE name IN ('Contact', 'BCFMastName', 'sqlite_sequence',"
+                           " 'sqlite_stat1') ORDER BY name")
+                  .value(0),
+              (QVector<QString>{"BCFMastName", "Contact", "sqlite_sequence", "sqlite_stat1"}));
+}
+
+// A database kept elsewhere (a shared or synced folder) and reached through
+// links from the data folder: restore and tidy replace the file the links
+// lead to, in its own folder, and the links stay, so that what is saved
+// afterwards reaches that file too.
+TEST_F(MaintenanceTest, RestoreAndTidyReplaceTheFileALinkedDatabaseLeadsTo)
+{
+    QDir().mkpath(path("saved"));
+    database().Db().exec("VACUUM INTO ?", {path("saved/b.bak")});
+    database().Db().close();
+    const QString shared = path("shared/");
+    const QString target = shared + "Garvick.mdb";
+    QDir().mkpath(shared);
+    ASSERT_TRUE(QFile::rename(database().DataDb(), target));
+    // The data folder's link leads to another link, each written relative.
+    const std::filesystem::path link = QFile::encodeName(database().DataDb()).toStdString();
+    std::filesystem::create_symlink("../../../elsewhere.mdb", link);
+    std::filesystem::create_symlink("shared/Garvick.mdb", QFile::encodeName(path("elsewhere.mdb")).toStdString());
+    auto addLate = [&] {
+        SqlConnection writer;
+        writer.openExisting(target);
+        writer.exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('LATE', '', '', '')");
+    };
+
+    const struct { const char *work; bool open; bool failStep; } cases[] = {
+        {"restore", true, false}, {"tidy", false, false}, {"restore", false, false}, {"tidy", true, false},
+        {"restore", true, true},
+    };
+    bool tidied = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.work) + (c.open ? ", connection open" : ", connection closed")
+                     + (c.failStep ? ", rename fails" : ""));
+        const bool restore = QString(c.work) == "restore";
+        if (c.open && !database().Db().isOpen())
+            database().OpenDb();
+        runAs(c.open);
+        addLate();
+        const QString clubsBefore = clubsIn(target);
+        const QByteArray bytesBefore = readFile(target);
+        const ino_t fileBefore = inodeOf(target);
+        bool failed = false;
+        if (c.failStep)
+            cDatabase::RenameStep = [&](const QString &to, bool renamed) {
+                if (to == target && renamed && !failed) {
+                    failed = true;
+                    throw AppError(ErrorNumber::PathNotFound, "test", "injected");
+                }
+            };
+        m_prompt->clear();
+        if (restore)
+            m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+
+        restore ? database().RestoreDb() : database().TidyDb();
+        cDatabase::RenameStep = nullptr;
+        tidied = tidied || !restore;
+
+        std::error_code notALink;
+        EXPECT_EQ(std::filesystem::read_symlink(link, notALink), "../../../elsewhere.mdb");
+        EXPECT_EQ(filesIn(shared), QStringList{"Garvick.mdb"});
+        EXPECT_EQ(filesIn(dataDir()), tidied ? (QStringList{"Garvick.bak", "Garvick.mdb"}) : QStringList{"Garvick.mdb"});
+        if (c.failStep) {
+            EXPECT_TRUE(m_prompt->lastMessage().endsWith("injected")) << m_prompt->lastMessage().toStdString();
+            EXPECT_EQ(readFile(target), bytesBefore);
+        } else {
+            EXPECT_EQ(m_prompt->lastMessage().left(27),
+                      restore ? "The restore has successfull" : "Database Compact completed.");
+            EXPECT_NE(inodeOf(target), fileBefore) << "a new file in the place the links lead to";
+            EXPECT_EQ(clubsIn(target), restore ? "ABBY" : clubsBefore);
+        }
+        expectConnection(c.open);
+        if (c.open) {
+            EXPECT_TRUE(clubsIn(target).endsWith(",LIVE")) << "a later change reaches the linked file";
+            database().Db().exec("DELETE FROM Club WHERE Code IN ('LIVE', 'LATE')");
+        } else {
+            SqlConnection writer;
+            writer.openExisting(target);
+            writer.exec("DELETE FROM Club WHERE Code = 'LATE'");
+        }
+    }
+}
+
+// A journal that undoes nothing (one of zeros, or one the engine has marked
+// done, as it does to a journal it keeps) once blocked restore and tidy for
+// good. Once the database has been read under its exclusive lock, it goes.
+TEST_F(MaintenanceTest, RestoreAndTidyRemoveAJournalThatUndoesNothing)
+{
+    QDir().mkpath(path("saved"));
+    addClub("SAVD");
+    database().Db().exec("VACUUM INTO ?", {path("saved/b.bak")});
+    const QString journal = database().DataDb() + "-journal";
+    auto zeros = [&] { writeFile(journal, QByteArray(4096, '\0')); };
+    auto markedDone = [&] {
+        SqlConnection writer;
+        writer.openExisting(database().DataDb());
+        writer.exec("PRAGMA journal_mode = PERSIST");
+        writer.exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('DONE', '', '', '')");
+    };
+    const struct { const char *journal; std::function<void()> leave; const char *work; bool open; } cases[] = {
+        {"zeros", zeros, "restore", true},
+        {"zeros", zeros, "tidy", false},
+        {"marked done", markedDone, "restore", false},
+        {"marked done", markedDone, "tidy", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.journal) + ", " + c.work + (c.open ? ", connection open" : ", connection closed"));
+        const bool restore = QString(c.work) == "restore";
+        if (c.open && !database().Db().isOpen())
+            database().OpenDb();
+        runAs(c.open);
+        QFile::remove(dataDir() + "Garvick.bak");
+        c.leave();
+        const QByteArray left = readFile(journal);
+        ASSERT_GT(left.size(), 0);
+        ASSERT_EQ(left[0], '\0');
+        const QString clubsBefore = clubsIn(database().DataDb());
+        m_prompt->clear();
+        if (restore)
+            m_prompt->chooseFile(path("saved/b.bak"));
+        m_prompt->answer(PromptAnswer::Yes);
+
+        restore ? database().RestoreDb() : database().TidyDb();
+
+        EXPECT_EQ(m_prompt->lastMessage().left(27), restore ? "The restore has successfull" : "Database Compact completed.");
+        EXPECT_EQ(clubsIn(database().DataDb()), restore ? "ABBY,SAVD" : clubsBefore);
+        EXPECT_EQ(filesIn(dataDir()), restore ? QStringList{"Garvick.mdb"} : (QStringList{"Garvick.bak", "Garvick.mdb"}));
+        expectConnection(c.open);
+        if (c.open)
+            database().Db().exec("DELETE FROM Club WHERE Code = 'LIVE'");
+    }
+}
+
+// The administration program tidies just after the main program was killed
+// in the middle of a change: the change is undone first, in the database
+// and so in its tidied copy and "Garvick.bak".
+TEST_F(MaintenanceTest, TidyUndoesAChangeCutShortFirst)
+{
+    database().Db().close();
+    leaveChangeCutShort(database().DataDb());
+    ASSERT_GT(QFileInfo(database().DataDb() + "-journal").size(), 0);
+    m_prompt->answer(PromptAnswer::Yes);
+
+    database().TidyDb();
+
+    EXPECT_EQ(m_prompt->lastMessage().left(27), "Database Compact completed.");
+    EXPECT_EQ(filesIn(dataDir()), (QStringList{"Garvick.bak", "Garvick.mdb"}));
+    for (const QString &file : {database().DataDb(), dataDir() + "Garvick.bak"}) {
+        SCOPED_TRACE(file.toStdString());
+        SqlConnection tidied;
+        tidied.openExisting(file);
+        EXPECT_EQ(tidied.queryText("PRAGMA integrity_check").value(0), QVector<QString>{"ok"});
+        EXPECT_FALSE(tidied.tables().contains("Junk"));
+        EXPECT_EQ(clubsIn(file), "ABBY");
+    }
+}
+
+// A database reached through a link is replaced beside the file the link
+// leads to, under that file's name; a crash between any two steps there is
+// settled by the next start as it is without a link.
+TEST_F(MaintenanceTest, AReplaceCutShortBesideALinkedFileIsSettledAtTheNextStart)
+{
+    QDir().mkpath(path("saved"));
+    database().Db().exec("VACUUM INTO ?", {path("saved/b.bak")});
+    addClub("LATE");   // not in the backup
+    database().Db().close();
+    const QString shared = path("shared/");
+    QDir().mkpath(shared);
+    ASSERT_TRUE(QFile::rename(database().DataDb(), shared + "club.db"));
+    std::filesystem::create_symlink(QFile::encodeName(shared + "club.db").toStdString(),
+                                    QFile::encodeName(database().DataDb()).toStdString());
+    database().OpenDb();
+    QList<QMap<QString, QByteArray>> states;
+    cDatabase::RenameStep = [&](const QString &, bool) { states << contentsOf(shared); };
+    m_prompt->chooseFile(path("saved/b.bak"));
+    m_prompt->answer(PromptAnswer::Yes);
+    database().RestoreDb();
+    cDatabase::RenameStep = nullptr;
+    ASSERT_GE(states.size(), 2);
+
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE(QStringList(states[i].keys()).join(", ").toStdString());
+        const QString target = path(QString("crash%1/shared/").arg(i));
+        const QString data = path(QString("crash%1/data/").arg(i));
+        QDir().mkpath(target);
+        QDir().mkpath(data);
+        for (auto file = states[i].cbegin(); file != states[i].cend(); ++file)
+            writeFile(target + file.key(), file.value());
+        std::filesystem::create_symlink(QFile::encodeName(target + "club.db").toStdString(),
+                                        QFile::encodeName(data + "Garvick.mdb").toStdString());
+        cDatabase next;
+        next.SetDataDir(data);
+        next.RecoverInterruptedWork();
+        ASSERT_NO_THROW(next.OpenDb());
+        next.RemoveSetAsideCopies();
+        const QString clubs = clubsIn(target + "club.db");
+        EXPECT_TRUE(clubs == "ABBY" || clubs == "ABBY,LATE") << clubs.toStdString();
+        EXPECT_EQ(filesIn(target), QStringList{"club.db"});
+        EXPECT_TRUE(QFileInfo(data + "Garvick.mdb").isSymLink());
     }
 }
