@@ -2,6 +2,7 @@
 
 #include "common/BusyCursor.h"
 #include "platform/CaseFold.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -142,10 +143,10 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
             m_tabs->setFocus(Qt::TabFocusReason);
     });
 
-    connect(m_tabGroup, &QButtonGroup::idClicked, this, &cntlMasterList::TabChanged);
+    connect(m_tabGroup, &QButtonGroup::idClicked, this, Guarded(this, &cntlMasterList::TabChanged));
     connect(m_txtSearch, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_cmdSearch->setEnabled(!text.isEmpty()); });
-    connect(m_cmdSearch, &QPushButton::clicked, this, &cntlMasterList::Search);
+    connect(m_cmdSearch, &QPushButton::clicked, this, Guarded(this, &cntlMasterList::Search));
     connect(m_list, &cntlDataList::RowChange, this, &cntlMasterList::RowChange);
     connect(m_list, &cntlDataList::DblClick, this, &cntlMasterList::DblClick);
 
@@ -295,7 +296,7 @@ bool cntlMasterList::eventFilter(QObject *watched, QEvent *event)
             return QWidget::eventFilter(watched, event);
         if (index != SelectedTab()) {
             SelectTab(index);
-            TabChanged(index);
+            ShowingFailure([&] { TabChanged(index); });
         }
         return true;
     }
