@@ -138,7 +138,7 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
     // strip and the search row for good. Such a Tab starts at the strip.
     m_grid = grid;
     grid->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (now == m_grid && std::exchange(m_gridTabbedIn, false) && old && !isAncestorOf(old))
             m_tabs->setFocus(Qt::TabFocusReason);
     });
@@ -151,6 +151,13 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
     connect(m_list, &cntlDataList::DblClick, this, &cntlMasterList::DblClick);
 
     resize(4200 / TwipsPerPixel, 6510 / TwipsPerPixel);
+}
+
+// The focus leaves the grid while the control's children are destroyed,
+// after this destructor: by then the watch would read members that are gone.
+cntlMasterList::~cntlMasterList()
+{
+    disconnect(m_focusWatch);
 }
 
 void cntlMasterList::SetDisplayType(int type)
