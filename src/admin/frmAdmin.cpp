@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/RunningCopyLock.h"
 #include "shell/frmAbout.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,8 +17,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include <exception>
 
 using MenuItems::addItem;
 using MenuItems::addSeparator;
@@ -46,11 +45,11 @@ frmAdmin::frmAdmin(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
 
-    connect(backup, &QAction::triggered, this, &frmAdmin::FileBackup);
-    connect(restore, &QAction::triggered, this, &frmAdmin::FileRestore);
-    connect(tidy, &QAction::triggered, this, &frmAdmin::FileTidy);
+    connect(backup, &QAction::triggered, this, Guarded(this, &frmAdmin::FileBackup));
+    connect(restore, &QAction::triggered, this, Guarded(this, &frmAdmin::FileRestore));
+    connect(tidy, &QAction::triggered, this, Guarded(this, &frmAdmin::FileTidy));
     connect(exit, &QAction::triggered, this, &QWidget::close);
-    connect(about, &QAction::triggered, this, &frmAdmin::HelpAbout);
+    connect(about, &QAction::triggered, this, Guarded(this, &frmAdmin::HelpAbout));
 
     // 4680 x 3195 twips, centred on the screen.
     resize(4680 / 15, 3195 / 15);
@@ -77,7 +76,7 @@ QString frmAdmin::OtherAdministrationText(const QString &action)
 void frmAdmin::FileBackup()
 {
     // The copy is taken consistently even while the main program writes.
-    Run([] { gDatabase->BackupDB(); });
+    gDatabase->BackupDB();
 }
 
 void frmAdmin::FileRestore()
@@ -110,25 +109,12 @@ void frmAdmin::keyPressEvent(QKeyEvent *event)
 // everything it saved from then on would be lost without a word.
 void frmAdmin::WithMainProgramClosed(const QString &action, const std::function<void()> &work)
 {
-    Run([&] {
-        RunningCopyLock lock(gDatabase->DataDb(), RunningCopyLock::Program::Administration);
-        if (!lock.TryLock()) {
-            MsgBox(lock.Holder() == RunningCopyLock::Program::Administration ? OtherAdministrationText(action)
-                                                                             : MainProgramRunningText(action),
-                   PromptIcon::Warning);
-            return;
-        }
-        work();
-    });
-}
-
-void frmAdmin::Run(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        MsgBox(e.numberAndText(), PromptIcon::Critical);
-    } catch (const std::exception &e) {
-        MsgBox(QString::fromLocal8Bit(e.what()), PromptIcon::Critical);
+    RunningCopyLock lock(gDatabase->DataDb(), RunningCopyLock::Program::Administration);
+    if (!lock.TryLock()) {
+        MsgBox(lock.Holder() == RunningCopyLock::Program::Administration ? OtherAdministrationText(action)
+                                                                         : MainProgramRunningText(action),
+               PromptIcon::Warning);
+        return;
     }
+    work();
 }

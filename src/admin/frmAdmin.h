@@ -35,6 +35,4 @@ private:
     // the main program nor another administration program runs now or starts
     // while the file is replaced.
     void WithMainProgramClosed(const QString &action, const std::function<void()> &work);
-    // An error the operation let through is shown; the program goes on.
-    void Run(const std::function<void()> &work);
 };

@@ -197,6 +197,7 @@ void PersonRecord::Update()
 
 void PersonRecord::UpdateFrom(const cBCFMaster &entry)
 {
+    const PersonRecord before = *this;
     if (!entry.BCFCode().isEmpty()) {
         SetBCFCode(entry.BCFCode());
         SetLongPlay(entry.LongPlay());
@@ -206,7 +207,13 @@ void PersonRecord::UpdateFrom(const cBCFMaster &entry)
     } else {
         m_bcfCode.clear();
     }
-    Update();
+    try {
+        Update();
+    } catch (...) {
+        // The record shows what its row holds.
+        *this = before;
+        throw;
+    }
 }
 
 void PersonRecord::RequireKey(const char *operation) const

@@ -99,7 +99,8 @@ public:
     // Rewrites the record's row; fails when there is none.
     void Update();
     // Takes the code and grades of a grading-list entry (an empty entry
-    // clears the code and keeps the grades) and saves.
+    // clears the code and keeps the grades) and saves; when the save fails
+    // the record keeps the fields it had.
     void UpdateFrom(const cBCFMaster &entry);
 
 protected:

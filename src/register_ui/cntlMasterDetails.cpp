@@ -12,6 +12,7 @@
 #include "records/cMaster.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmGradeClub.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/mGetSet.h"
 
 #include <QComboBox>
@@ -233,8 +234,8 @@ void cntlMasterDetails::BuildTextFrame()
         AddField(c, QString());
     AddField(cmdSelect, QString());
 
-    connect(cmdGradeClub, &QPushButton::clicked, this, &cntlMasterDetails::PickGradeClub);
-    connect(cmdSelect, &QPushButton::clicked, this, &cntlMasterDetails::MatchToGradingList);
+    connect(cmdGradeClub, &QPushButton::clicked, this, Guarded(this, &cntlMasterDetails::PickGradeClub));
+    connect(cmdSelect, &QPushButton::clicked, this, Guarded(this, &cntlMasterDetails::MatchToGradingList));
 }
 
 void cntlMasterDetails::BuildLabelFrame()
@@ -424,8 +425,11 @@ void cntlMasterDetails::Update()
         m_master->Create();
         break;
     case 2:
-        CollectFields();
-        m_master->Update();
+        // The record is the caller's: a save that fails leaves it as it was.
+        RestoreOnFailure(*m_master, [this] {
+            CollectFields();
+            m_master->Update();
+        });
         break;
     case 4:
     case 5:

@@ -3,6 +3,7 @@
 #include "common/BusyCursor.h"
 #include "platform/CaseFold.h"
 #include "platform/TextCut.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -138,19 +139,26 @@ cntlMasterList::cntlMasterList(int displayType, QWidget *parent)
     // strip and the search row for good. Such a Tab starts at the strip.
     m_grid = grid;
     grid->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (now == m_grid && std::exchange(m_gridTabbedIn, false) && old && !isAncestorOf(old))
             m_tabs->setFocus(Qt::TabFocusReason);
     });
 
-    connect(m_tabGroup, &QButtonGroup::idClicked, this, &cntlMasterList::TabChanged);
+    connect(m_tabGroup, &QButtonGroup::idClicked, this, Guarded(this, &cntlMasterList::TabChanged));
     connect(m_txtSearch, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_cmdSearch->setEnabled(!text.isEmpty()); });
-    connect(m_cmdSearch, &QPushButton::clicked, this, &cntlMasterList::Search);
+    connect(m_cmdSearch, &QPushButton::clicked, this, Guarded(this, &cntlMasterList::Search));
     connect(m_list, &cntlDataList::RowChange, this, &cntlMasterList::RowChange);
     connect(m_list, &cntlDataList::DblClick, this, &cntlMasterList::DblClick);
 
     resize(4200 / TwipsPerPixel, 6510 / TwipsPerPixel);
+}
+
+// The focus leaves the grid while the control's children are destroyed,
+// after this destructor: by then the watch would read members that are gone.
+cntlMasterList::~cntlMasterList()
+{
+    disconnect(m_focusWatch);
 }
 
 void cntlMasterList::SetDisplayType(int type)
@@ -296,7 +304,7 @@ bool cntlMasterList::eventFilter(QObject *watched, QEvent *event)
             return QWidget::eventFilter(watched, event);
         if (index != SelectedTab()) {
             SelectTab(index);
-            TabChanged(index);
+            ShowingFailure([&] { TabChanged(index); });
         }
         return true;
     }

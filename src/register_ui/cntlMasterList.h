@@ -19,6 +19,7 @@ class cntlMasterList : public QWidget
 public:
     // The kind comes from the host's layout and stays for the control's life.
     explicit cntlMasterList(int displayType = 0, QWidget *parent = nullptr);
+    ~cntlMasterList() override;
 
     int DisplayType() const { return m_displayType; }
     void SetDisplayType(int type);
@@ -71,4 +72,6 @@ private:
     QWidget *m_grid = nullptr;
     // Whether the grid's last focus came by Tab, until the focus move ends.
     bool m_gridTabbedIn = false;
+    // The application's focus changes, watched for that Tab.
+    QMetaObject::Connection m_focusWatch;
 };

@@ -7,6 +7,7 @@
 #include "records/cMaster.h"
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/cntlMasterSummary.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,7 +127,7 @@ void frmBCFMaster::Build()
     setTabOrder(cmdStop, cmdMatch);
     setTabOrder(cmdMatch, cmdNoMatch);
 
-    connect(lstBCF, &cntlMasterList::RowChange, this, &frmBCFMaster::lstBCF_RowChange);
+    connect(lstBCF, &cntlMasterList::RowChange, this, Guarded(this, &frmBCFMaster::lstBCF_RowChange));
     connect(cmdMatch, &QPushButton::clicked, this, &frmBCFMaster::cmdMatch_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmBCFMaster::cmdClear_Click);
     connect(cmdNoMatch, &QPushButton::clicked, this, &frmBCFMaster::cmdNoMatch_Click);
@@ -142,7 +143,7 @@ frmBCFMaster::~frmBCFMaster()
 void frmBCFMaster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    Activate();
+    ShowingFailure([this] { Activate(); });
 }
 
 void frmBCFMaster::Activate()

@@ -1,6 +1,7 @@
 #include "register_ui/frmGradeClub.h"
 
 #include "common/BusyCursor.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ void frmGradeClub::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     BusyCursor busy;
-    ListClubs();
+    ShowingFailure([this] { ListClubs(); });
     lstClub->SetSelName(mClub);
     lstClub->SetFocus();
     UpdateButtons();

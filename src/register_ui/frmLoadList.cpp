@@ -5,6 +5,7 @@
 #include "platform/AppInfo.h"
 #include "platform/DbfTable.h"
 #include "platform/Prompt.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,7 +87,7 @@ frmLoadList::frmLoadList(const Texts &texts, QWidget *parent)
     setTabOrder(cmdOK, cmdCancel);
     txtSelectDb->setFocus();
 
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmLoadList::cmdBrowse_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, Guarded(this, &frmLoadList::cmdBrowse_Click));
     connect(cmdOK, &QPushButton::clicked, this, &frmLoadList::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLoadList::reject);
 }

@@ -14,6 +14,7 @@
 #include "data/cDatabase.h"
 #include "register_ui/mMaster.h"
 #include "ui/MainWindowHost.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -81,16 +82,16 @@ frmMaster::frmMaster(QWidget *parent)
         });
     }
 
-    connect(m_lstMaster, &cntlMasterList::RowChange, this, &frmMaster::RowChanged);
-    connect(m_lstMaster, &cntlMasterList::DblClick, this, [this] {
+    connect(m_lstMaster, &cntlMasterList::RowChange, this, Guarded(this, &frmMaster::RowChanged));
+    connect(m_lstMaster, &cntlMasterList::DblClick, this, Guarded([this] {
         if (gControl->Master() && !gControl->Master()->MasterId().isEmpty())
             UpdateClicked();
-    });
-    connect(cmdNew, &QPushButton::clicked, this, &frmMaster::New);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmMaster::UpdateClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmMaster::Delete);
-    connect(cmdMatch, &QPushButton::clicked, this, &frmMaster::Match);
-    connect(cmdView, &QPushButton::clicked, this, &frmMaster::View);
+    }));
+    connect(cmdNew, &QPushButton::clicked, this, Guarded(this, &frmMaster::New));
+    connect(cmdUpdate, &QPushButton::clicked, this, Guarded(this, &frmMaster::UpdateClicked));
+    connect(cmdDelete, &QPushButton::clicked, this, Guarded(this, &frmMaster::Delete));
+    connect(cmdMatch, &QPushButton::clicked, this, Guarded(this, &frmMaster::Match));
+    connect(cmdView, &QPushButton::clicked, this, Guarded(this, &frmMaster::View));
 }
 
 frmMaster::~frmMaster()
@@ -108,17 +109,17 @@ void frmMaster::Load()
     m_lstMaster->SetDisplayType(0);
     ReloadCurrentPlayer();
     // The tab signal is joined only now that both tabs exist and show.
-    connect(m_tbMaster, &QTabWidget::currentChanged, this, [this] {
+    connect(m_tbMaster, &QTabWidget::currentChanged, this, Guarded([this] {
         BusyCursor busy;
         mMaster::RefreshMasterTab(this);
-    });
+    }));
 }
 
 bool frmMaster::event(QEvent *event)
 {
     if (event->type() == QEvent::Paint && !m_filled && !m_fillPosted) {
         m_fillPosted = true;
-        QTimer::singleShot(0, this, &frmMaster::FirstFill);
+        QTimer::singleShot(0, this, Guarded(this, &frmMaster::FirstFill));
     }
     return QWidget::event(event);
 }

@@ -6,6 +6,7 @@
 #include "records/cMaster.h"
 #include "register_ui/cntlMasterDetails.h"
 #include "ui/DetailDialog.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +41,8 @@ frmMasterDetails::frmMasterDetails(QWidget *parent)
     layout->addWidget(m_sbMsg);
 
     DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, helpPanel);
-    connect(m_cmdOk, &QPushButton::clicked, this, &frmMasterDetails::Ok);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &frmMasterDetails::reject);
+    connect(m_cmdOk, &QPushButton::clicked, this, Guarded(this, &frmMasterDetails::Ok));
+    connect(m_cmdCancel, &QPushButton::clicked, this, Guarded(this, &frmMasterDetails::reject));
     connect(m_panel, &cntlMasterDetails::Matched, this, [this] { mMatched = true; });
 }
 
@@ -82,7 +83,7 @@ void frmMasterDetails::Ok()
     if (!m_panel->Valid())
         return;
     BusyCursor busy;
-    hide();
+    // A save that fails is shown over the dialog, which stays.
     m_panel->Update();
     gControl->SetMaster(m_panel->Master());
     mCancel = false;
@@ -98,7 +99,7 @@ void frmMasterDetails::reject()
     // later with it.
     if (mMaster && !mMaster->MasterId().isEmpty() && mDisplayMode == 2) {
         const QString id = mMaster->MasterId();
-        mMaster->Load(id);
+        ShowingFailure([&] { mMaster->Load(id); });
     }
     QDialog::reject();
 }

@@ -11,6 +11,7 @@
 #include "register_ui/cntlMasterDetails.h"
 #include "register_ui/cntlMasterList.h"
 #include "ui/DetailDialog.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -55,9 +56,9 @@ frmMasterList::frmMasterList(QWidget *parent)
     setTabOrder(m_cmdOk, m_cmdCancel);
     setTabOrder(m_cmdCancel, m_details);
 
-    connect(m_lstMaster, &cntlMasterList::RowChange, this, &frmMasterList::RowChanged);
-    connect(m_lstMaster, &cntlMasterList::DblClick, this, &frmMasterList::Ok);
-    connect(m_cmdOk, &QPushButton::clicked, this, &frmMasterList::Ok);
+    connect(m_lstMaster, &cntlMasterList::RowChange, this, Guarded(this, &frmMasterList::RowChanged));
+    connect(m_lstMaster, &cntlMasterList::DblClick, this, Guarded(this, &frmMasterList::Ok));
+    connect(m_cmdOk, &QPushButton::clicked, this, Guarded(this, &frmMasterList::Ok));
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmMasterList::reject);
 }
 

@@ -26,6 +26,7 @@
 #include "tournament_ui/frmTournamentDetails.h"
 #include "tournament_ui/frmTournamentOpen.h"
 #include "platform/Prompt.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -245,13 +246,7 @@ void frmMain::BuildMenus()
 
     // A command that fails shows why and leaves the window as it was.
     auto command = [this](const char *name, void (frmMain::*handler)()) {
-        connect(findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const AppError &e) {
-                MsgBox(e.numberAndText(), PromptIcon::Critical);
-            }
-        });
+        connect(findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, Guarded(this, handler));
     };
     command("mnuFileOpen", &frmMain::FileOpen);
     command("mnuFileNew", &frmMain::FileNew);
@@ -261,19 +256,19 @@ void frmMain::BuildMenus()
     command("mnuTRefreshGrades", &frmMain::RefreshGrades);
     command("mnuViewPlayers", &frmMain::ViewMaster);
     command("mnuViewTournament", &frmMain::ViewTournament);
-    connect(print, &QAction::triggered, this, [this] { frmPrint::ShowDialog(this); });
-    connect(exportPlayers, &QAction::triggered, this, [this] { frmExport::ShowDialog(this); });
-    connect(printSetup, &QAction::triggered, this, [] { mPrintCntrl::ShowPrinterSetup(); });
+    connect(print, &QAction::triggered, this, Guarded([this] { frmPrint::ShowDialog(this); }));
+    connect(exportPlayers, &QAction::triggered, this, Guarded([this] { frmExport::ShowDialog(this); }));
+    connect(printSetup, &QAction::triggered, this, Guarded([] { mPrintCntrl::ShowPrinterSetup(); }));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(toolbar, &QAction::triggered, this, &frmMain::ViewToolbar);
-    connect(about, &QAction::triggered, this, &frmMain::HelpAbout);
-    connect(batchMatch, &QAction::triggered, this, [this] { mRegisterCommands::BatchMatch(this); });
-    connect(loadClubs, &QAction::triggered, this, [this] { mRegisterCommands::LoadClubList(this); });
-    connect(loadGrades, &QAction::triggered, this, [this] { mRegisterCommands::LoadBCFMasterList(this); });
-    connect(options, &QAction::triggered, this, [this] { mRegisterCommands::Options(this); });
-    connect(tidy, &QAction::triggered, this, &mRegisterCommands::Tidy);
-    connect(backup, &QAction::triggered, this, &mRegisterCommands::Backup);
-    connect(restore, &QAction::triggered, this, &mRegisterCommands::Restore);
+    connect(about, &QAction::triggered, this, Guarded(this, &frmMain::HelpAbout));
+    connect(batchMatch, &QAction::triggered, this, Guarded([this] { mRegisterCommands::BatchMatch(this); }));
+    connect(loadClubs, &QAction::triggered, this, Guarded([this] { mRegisterCommands::LoadClubList(this); }));
+    connect(loadGrades, &QAction::triggered, this, Guarded([this] { mRegisterCommands::LoadBCFMasterList(this); }));
+    connect(options, &QAction::triggered, this, Guarded([this] { mRegisterCommands::Options(this); }));
+    connect(tidy, &QAction::triggered, this, Guarded(&mRegisterCommands::Tidy));
+    connect(backup, &QAction::triggered, this, Guarded(&mRegisterCommands::Backup));
+    connect(restore, &QAction::triggered, this, Guarded(&mRegisterCommands::Restore));
 }
 
 void frmMain::BuildToolbar()
@@ -315,7 +310,7 @@ void frmMain::BuildToolbar()
     button(QStringLiteral("OpenTournament"), mCommon::PadTo(QStringLiteral("Open Tournament"), 17, QStringLiteral(" ")),
            QStyle::SP_DialogOpenButton, QStringLiteral("standardbutton-open"), false);
 
-    connect(m_toolbar, &QToolBar::actionTriggered, this, &frmMain::ToolbarClick);
+    connect(m_toolbar, &QToolBar::actionTriggered, this, Guarded(this, &frmMain::ToolbarClick));
 }
 
 // Three status bars the window carries but never shows.
@@ -419,16 +414,12 @@ void frmMain::PrintStateChanged(int state)
 void frmMain::ToolbarClick(QAction *button)
 {
     const QString key = button->objectName();
-    try {
-        if (key == QLatin1String("Players"))
-            ViewMaster();
-        else if (key == QLatin1String("Tournament"))
-            ViewTournament();
-        else if (key == QLatin1String("OpenTournament"))
-            FileOpen();
-    } catch (const AppError &e) {
-        MsgBox(e.numberAndText(), PromptIcon::Critical);
-    }
+    if (key == QLatin1String("Players"))
+        ViewMaster();
+    else if (key == QLatin1String("Tournament"))
+        ViewTournament();
+    else if (key == QLatin1String("OpenTournament"))
+        FileOpen();
 }
 
 namespace {

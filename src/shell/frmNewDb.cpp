@@ -8,6 +8,7 @@
 #include "platform/DbfTable.h"
 #include "platform/Prompt.h"
 #include "shell/frmSplash.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,7 +111,7 @@ frmNewDb::frmNewDb(QWidget *parent)
     m_txtSelectDb->setFocus();
 
     connect(cmdNew, &QPushButton::clicked, this, &frmNewDb::NewClicked);
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmNewDb::BrowseClicked);
+    connect(cmdBrowse, &QPushButton::clicked, this, Guarded(this, &frmNewDb::BrowseClicked));
     connect(cmdCopy, &QPushButton::clicked, this, &frmNewDb::ImportClicked);
     connect(cmdExit, &QPushButton::clicked, this, &frmNewDb::ExitClicked);
 }

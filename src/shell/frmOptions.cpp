@@ -10,6 +10,7 @@
 #include "platform/Basic.h"
 #include "platform/Prompt.h"
 #include "ui/LineText.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,9 +131,9 @@ frmOptions::frmOptions(QWidget *parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOk_Click);
+    connect(cmdOk, &QPushButton::clicked, this, Guarded(this, &frmOptions::cmdOk_Click));
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
-    connect(cmdCalcAges, &QPushButton::clicked, this, &frmOptions::cmdCalcAges_Click);
+    connect(cmdCalcAges, &QPushButton::clicked, this, Guarded(this, &frmOptions::cmdCalcAges_Click));
 
     txtAgeDate->setText(gControl->AgeDate());
     txtMaxDisplayAge->setText(gControl->MaxDisplayAge());

@@ -10,6 +10,7 @@
 #include "records/cTournament.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmGradeClub.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/mGetSet.h"
 
 #include <QComboBox>
@@ -241,8 +242,8 @@ void cntlPlayerDetails::BuildTextFrame()
     AddField(m_cmbSchool, QStringLiteral("Select or Enter the Player's school"));
     AddField(m_cmdSelect, QString());
 
-    connect(m_cmdGradeClub, &QPushButton::clicked, this, &cntlPlayerDetails::GradeClubClicked);
-    connect(m_cmdSelect, &QPushButton::clicked, this, &cntlPlayerDetails::SelectClicked);
+    connect(m_cmdGradeClub, &QPushButton::clicked, this, Guarded(this, &cntlPlayerDetails::GradeClubClicked));
+    connect(m_cmdSelect, &QPushButton::clicked, this, Guarded(this, &cntlPlayerDetails::SelectClicked));
 }
 
 // Mode 4 deletes too, so it shows the labels as 5 does.
@@ -324,10 +325,16 @@ void cntlPlayerDetails::Update()
         break;
     }
     case 2:
-        CollectFields();
-        m_player->Update();
+        // The entrant is the tournament's own: a save that fails leaves it
+        // as it was.
+        RestoreOnFailure(*m_player, [this] {
+            CollectFields();
+            m_player->Update();
+        });
+        // The entrant is stored: a register person that can't take the
+        // change is shown, and the entrant's OK stands.
         if (!m_player->MasterId().isEmpty() && AskYesNo(PushQuestion))
-            PushToMaster();
+            ShowingFailure([this] { PushToMaster(); });
         break;
     case 4:
     case 5: {
@@ -418,8 +425,12 @@ void cntlPlayerDetails::SelectClicked()
     if (master->MasterId().isEmpty() || !frmBCFMaster::MatchPlayer(master, window()))
         return;
     BusyCursor busy;
-    m_player->SetBCFCode(master->BCFCode());
-    m_player->UpdateGradesFromMaster(*master);
-    Display();
+    // The register person's match is saved, and the caller shows it; an
+    // entrant that can't take it stays as it was.
     emit Matched();
+    RestoreOnFailure(*m_player, [&] {
+        m_player->SetBCFCode(master->BCFCode());
+        m_player->UpdateGradesFromMaster(*master);
+    });
+    Display();
 }

@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "records/cTournament.h"
 #include "ui/LineText.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/mGetSet.h"
 
 #include <QComboBox>
@@ -19,6 +20,35 @@ const QStringList cntlTournament::TypeLiterals{QStringLiteral("BCF Standard"), Q
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+
+// The fields the panel writes into a tournament, kept to put back when the
+// save that follows fails: the open tournament then shows what is stored.
+class PanelFields
+{
+public:
+    explicit PanelFields(const cTournament &t)
+        : m_title(t.Title()), m_tourn(t.Tourn()), m_tDate(t.TDate()), m_tEnd(t.TEnd()), m_tType(t.TType()),
+          m_rounds(t.Rounds()), m_defGrade(t.DefGrade())
+    {
+        for (int i = 0; i < 6; ++i)
+            m_tText[i] = t.TText(i + 1);
+    }
+    void PutBack(cTournament &t) const
+    {
+        t.SetTitle(m_title);
+        t.SetTourn(m_tourn);
+        t.SetTDate(m_tDate);
+        t.SetTEnd(m_tEnd);
+        t.SetTType(m_tType);
+        t.SetRounds(m_rounds);
+        t.SetDefGrade(m_defGrade);
+        for (int i = 0; i < 6; ++i)
+            t.SetTText(i + 1, m_tText[i]);
+    }
+
+private:
+    QString m_title, m_tourn, m_tDate, m_tEnd, m_tType, m_rounds, m_defGrade, m_tText[6];
+};
 
 QLabel *caption(QWidget *frame, const QString &text)
 {
@@ -263,10 +293,14 @@ void cntlTournament::Update()
         CollectFields();
         m_tournament->Create();
         break;
-    case 2:
-        CollectFields();
-        m_tournament->Update();
+    case 2: {
+        const PanelFields before(*m_tournament);
+        UndoOnFailure([this] {
+            CollectFields();
+            m_tournament->Update();
+        }, [&] { before.PutBack(*m_tournament); });
         break;
+    }
     case 5:
         m_tournament->Delete();
         break;

@@ -12,6 +12,7 @@
 #include "records/cTournament.h"
 #include "records/mFIDEPairings.h"
 #include "tournament_ui/cntlResultList.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/mGetSet.h"
 
 #include <QApplication>
@@ -154,14 +155,14 @@ frmPairings::frmPairings(QWidget *parent)
     QWidget::setTabOrder(cmbRound, txtFirstBoard);
     QWidget::setTabOrder(txtFirstBoard, cmdRenumber);
 
-    connect(cmbRound, &QComboBox::currentIndexChanged, this, [this] { cmbRound_Click(); });
-    connect(cmdRenumber, &QPushButton::clicked, this, [this] { cmdRenumber_Click(); });
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
-    connect(cmdReorder, &QPushButton::clicked, this, [this] { cmdReorder_Click(); });
-    connect(cmdValidate, &QPushButton::clicked, this, [this] { cmdValidate_Click(); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdAuto, &QPushButton::clicked, this, [this] { cmdAuto_Click(); });
+    connect(cmbRound, &QComboBox::currentIndexChanged, this, Guarded(this, &frmPairings::cmbRound_Click));
+    connect(cmdRenumber, &QPushButton::clicked, this, Guarded(this, &frmPairings::cmdRenumber_Click));
+    connect(cmdRemove, &QPushButton::clicked, this, Guarded(this, &frmPairings::cmdRemove_Click));
+    connect(cmdReorder, &QPushButton::clicked, this, Guarded(this, &frmPairings::cmdReorder_Click));
+    connect(cmdValidate, &QPushButton::clicked, this, Guarded(this, &frmPairings::cmdValidate_Click));
+    connect(cmdOk, &QPushButton::clicked, this, Guarded(this, &frmPairings::accept));
+    connect(cmdCancel, &QPushButton::clicked, this, Guarded(this, &frmPairings::reject));
+    connect(cmdAuto, &QPushButton::clicked, this, Guarded(this, &frmPairings::cmdAuto_Click));
 
     Form_Load();
 }

@@ -9,6 +9,7 @@
 #include "register_ui/frmMasterDetails.h"
 #include "tournament_ui/cntlPlayerDetails.h"
 #include "ui/DetailDialog.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,9 +58,9 @@ frmPlayerDetails::frmPlayerDetails(QWidget *parent)
     outer->addWidget(sbMsg);
 
     DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, m_helpPanel);
-    connect(m_cmdOk, &QPushButton::clicked, this, &frmPlayerDetails::OkClicked);
+    connect(m_cmdOk, &QPushButton::clicked, this, Guarded(this, &frmPlayerDetails::OkClicked));
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmPlayerDetails::reject);
-    connect(m_cmdMaster, &QPushButton::clicked, this, &frmPlayerDetails::ViewMasterClicked);
+    connect(m_cmdMaster, &QPushButton::clicked, this, Guarded(this, &frmPlayerDetails::ViewMasterClicked));
     connect(m_panel, &cntlPlayerDetails::Matched, this, [this] { mMatched = true; });
 }
 

@@ -130,22 +130,22 @@ frmPlayerList::frmPlayerList(QWidget *parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_lstMaster, &cntlMasterList::RowChange, this, &frmPlayerList::MasterRowChanged);
-    connect(m_lstMaster, &cntlMasterList::DblClick, this, &frmPlayerList::MasterDoubleClicked);
-    connect(m_lstPlayer, &cntlPlayerList::RowChange, this, &frmPlayerList::PlayerRowChanged);
-    connect(m_cmdAdd, &QPushButton::clicked, this, &frmPlayerList::Add);
-    connect(m_cmdMasterView, &QPushButton::clicked, this, &frmPlayerList::MasterView);
-    connect(m_cmdMasterNew, &QPushButton::clicked, this, &frmPlayerList::MasterNew);
-    connect(m_cmdMasterUpdate, &QPushButton::clicked, this, &frmPlayerList::MasterUpdate);
-    connect(m_cmdMasterDelete, &QPushButton::clicked, this, &frmPlayerList::MasterDelete);
-    connect(m_cmdMatch, &QPushButton::clicked, this, &frmPlayerList::Match);
-    connect(m_cmdPlayerView, &QPushButton::clicked, this, &frmPlayerList::PlayerView);
-    connect(m_cmdPlayerNew, &QPushButton::clicked, this, &frmPlayerList::PlayerNew);
-    connect(m_cmdPlayerUpdate, &QPushButton::clicked, this, &frmPlayerList::PlayerUpdate);
-    connect(m_cmdRemove, &QPushButton::clicked, this, &frmPlayerList::Remove);
-    connect(m_cmdWithdraw, &QPushButton::clicked, this, &frmPlayerList::Withdraw);
-    connect(m_cmdTPin, &QPushButton::clicked, this, &frmPlayerList::AllocatePins);
-    connect(m_cmdClose, &QPushButton::clicked, this, &frmPlayerList::reject);
+    connect(m_lstMaster, &cntlMasterList::RowChange, this, Guarded(this, &frmPlayerList::MasterRowChanged));
+    connect(m_lstMaster, &cntlMasterList::DblClick, this, Guarded(this, &frmPlayerList::MasterDoubleClicked));
+    connect(m_lstPlayer, &cntlPlayerList::RowChange, this, Guarded(this, &frmPlayerList::PlayerRowChanged));
+    connect(m_cmdAdd, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::Add));
+    connect(m_cmdMasterView, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::MasterView));
+    connect(m_cmdMasterNew, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::MasterNew));
+    connect(m_cmdMasterUpdate, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::MasterUpdate));
+    connect(m_cmdMasterDelete, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::MasterDelete));
+    connect(m_cmdMatch, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::Match));
+    connect(m_cmdPlayerView, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::PlayerView));
+    connect(m_cmdPlayerNew, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::PlayerNew));
+    connect(m_cmdPlayerUpdate, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::PlayerUpdate));
+    connect(m_cmdRemove, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::Remove));
+    connect(m_cmdWithdraw, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::Withdraw));
+    connect(m_cmdTPin, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::AllocatePins));
+    connect(m_cmdClose, &QPushButton::clicked, this, Guarded(this, &frmPlayerList::reject));
 }
 
 int frmPlayerList::exec()

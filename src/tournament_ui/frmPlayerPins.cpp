@@ -8,6 +8,7 @@
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "tournament_ui/cntlPlayerList.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/cntlDataList.h"
 
 #include <QApplication>
@@ -105,9 +106,9 @@ frmPlayerPins::frmPlayerPins(QWidget *parent)
     setTabOrder(cmdValidate, cmdClose);
     m_optGrade->setFocus();
 
-    connect(cmdApply, &QPushButton::clicked, this, &frmPlayerPins::ApplyClicked);
-    connect(cmdClear, &QPushButton::clicked, this, &frmPlayerPins::ClearClicked);
-    connect(cmdValidate, &QPushButton::clicked, this, &frmPlayerPins::ValidateClicked);
+    connect(cmdApply, &QPushButton::clicked, this, Guarded(this, &frmPlayerPins::ApplyClicked));
+    connect(cmdClear, &QPushButton::clicked, this, Guarded(this, &frmPlayerPins::ClearClicked));
+    connect(cmdValidate, &QPushButton::clicked, this, Guarded(this, &frmPlayerPins::ValidateClicked));
     connect(cmdClose, &QPushButton::clicked, this, &frmPlayerPins::reject);
 }
 

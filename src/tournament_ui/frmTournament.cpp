@@ -95,16 +95,16 @@ frmTournament::frmTournament(QWidget *parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(lstPlayer, &cntlDataList::RowChange, this, &frmTournament::RowChanged);
-    connect(lstPlayer, &cntlDataList::DblClick, this, &frmTournament::ViewPlayer);
-    connect(cmdTLocked, &QPushButton::clicked, this, &frmTournament::LockClicked);
-    connect(cmdTNextRound, &QPushButton::clicked, this, &frmTournament::NextRoundClicked);
-    connect(cmdTUpdate, &QPushButton::clicked, this, &frmTournament::UpdateTournamentClicked);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmTournament::UpdatePlayerListClicked);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmTournament::UpdatePlayerClicked);
-    connect(cmdWithdraw, &QPushButton::clicked, this, &frmTournament::WithdrawClicked);
-    connect(cmdTPairResult, &QPushButton::clicked, this, &frmTournament::PairingResultsClicked);
-    connect(cmdTPin, &QPushButton::clicked, this, &frmTournament::AllocatePinsClicked);
+    connect(lstPlayer, &cntlDataList::RowChange, this, Guarded(this, &frmTournament::RowChanged));
+    connect(lstPlayer, &cntlDataList::DblClick, this, Guarded(this, &frmTournament::ViewPlayer));
+    connect(cmdTLocked, &QPushButton::clicked, this, Guarded(this, &frmTournament::LockClicked));
+    connect(cmdTNextRound, &QPushButton::clicked, this, Guarded(this, &frmTournament::NextRoundClicked));
+    connect(cmdTUpdate, &QPushButton::clicked, this, Guarded(this, &frmTournament::UpdateTournamentClicked));
+    connect(cmdAdd, &QPushButton::clicked, this, Guarded(this, &frmTournament::UpdatePlayerListClicked));
+    connect(cmdUpdate, &QPushButton::clicked, this, Guarded(this, &frmTournament::UpdatePlayerClicked));
+    connect(cmdWithdraw, &QPushButton::clicked, this, Guarded(this, &frmTournament::WithdrawClicked));
+    connect(cmdTPairResult, &QPushButton::clicked, this, Guarded(this, &frmTournament::PairingResultsClicked));
+    connect(cmdTPin, &QPushButton::clicked, this, Guarded(this, &frmTournament::AllocatePinsClicked));
 }
 
 void frmTournament::Load()

@@ -3,13 +3,12 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
-#include "platform/AppError.h"
 #include "platform/Basic.h"
-#include "platform/Prompt.h"
 #include "records/cPlayers.h"
 #include "records/cTournament.h"
 #include "tournament_ui/cntlTournament.h"
 #include "ui/DetailDialog.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +46,7 @@ frmTournamentDetails::frmTournamentDetails(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     DetailDialog::ClearHelpOnFocus({m_cmdOk, m_cmdCancel}, help);
-    connect(m_cmdOk, &QPushButton::clicked, this, &frmTournamentDetails::OkClicked);
+    connect(m_cmdOk, &QPushButton::clicked, this, Guarded(this, &frmTournamentDetails::OkClicked));
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmTournamentDetails::reject);
 }
 
@@ -105,23 +104,16 @@ void frmTournamentDetails::OkClicked()
     }
     {
         const BusyCursor busy;
-        hide();
-        try {
-            m_panel->Update();
-            if (mDisplayMode == 5) {
-                gControl->SetTournament(nullptr);
-            } else {
-                const std::shared_ptr<cTournament> result = m_panel->Tournament();
-                gControl->SetTournament(result);
-                result->Players()->RecalcAll(int(Basic::Val(result->Rounds())));
-            }
-        } catch (const AppError &e) {
-            // Nothing is confirmed: the user sees why and may try again or
-            // cancel.
-            show();
-            MsgBox(e.numberAndText(), PromptIcon::Critical);
-            mCancel = true;
-            return;
+        // Nothing is confirmed until the work is done: a failure is shown
+        // over the dialog, which stays for another try or a cancel.
+        mCancel = true;
+        m_panel->Update();
+        if (mDisplayMode == 5) {
+            gControl->SetTournament(nullptr);
+        } else {
+            const std::shared_ptr<cTournament> result = m_panel->Tournament();
+            gControl->SetTournament(result);
+            result->Players()->RecalcAll(int(Basic::Val(result->Rounds())));
         }
     }
     mCancel = false;

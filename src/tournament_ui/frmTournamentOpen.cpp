@@ -8,6 +8,7 @@
 #include "records/cResults.h"
 #include "records/cTournament.h"
 #include "tournament_ui/frmTournamentDetails.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/cntlDataList.h"
 
 #include <QHBoxLayout>
@@ -63,14 +64,14 @@ frmTournamentOpen::frmTournamentOpen(QWidget *parent)
     resize(7695 / TwipsPerPixel, 5760 / TwipsPerPixel);
 
     connect(m_lstGarvick, &cntlDataList::RowChange, this, &frmTournamentOpen::EnableOpenButtons);
-    connect(m_lstGarvick, &cntlDataList::DblClick, this, [this] {
+    connect(m_lstGarvick, &cntlDataList::DblClick, this, Guarded([this] {
         if (!m_lstGarvick->SelKey().isEmpty())
             OpenClicked();
-    });
-    connect(m_cmdOk, &QPushButton::clicked, this, &frmTournamentOpen::OpenClicked);
-    connect(m_cmdNew, &QPushButton::clicked, this, &frmTournamentOpen::NewClicked);
-    connect(m_cmdCopy, &QPushButton::clicked, this, [this] { CopyOrDelete(3); });
-    connect(m_cmdDelete, &QPushButton::clicked, this, [this] { CopyOrDelete(5); });
+    }));
+    connect(m_cmdOk, &QPushButton::clicked, this, Guarded(this, &frmTournamentOpen::OpenClicked));
+    connect(m_cmdNew, &QPushButton::clicked, this, Guarded(this, &frmTournamentOpen::NewClicked));
+    connect(m_cmdCopy, &QPushButton::clicked, this, Guarded([this] { CopyOrDelete(3); }));
+    connect(m_cmdDelete, &QPushButton::clicked, this, Guarded([this] { CopyOrDelete(5); }));
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmTournamentOpen::reject);
 }
 

@@ -234,6 +234,22 @@ void cntlDataList::DisplayList()
     struct BusyEnd {
         ~BusyEnd() { mCommon::BusyOff(); }
     } busyEnd;
+    // The grid is hidden while it fills. A grid that has the focus keeps it:
+    // hidden with it, the focus would pass to the window's next control
+    // (a button Enter then presses), so a key would do one thing before the
+    // fill and another after it.
+    struct Hidden {
+        QTableView *grid;
+        bool focused = grid->hasFocus();
+        ~Hidden()
+        {
+            grid->show();
+            if (focused)
+                grid->setFocus(Qt::OtherFocusReason);
+        }
+    } hidden{m_grid};
+    if (hidden.focused)
+        m_grid->clearFocus();
     m_grid->hide();
     m_model->clear();
     if (m_displayType == 1) {
@@ -244,7 +260,6 @@ void cntlDataList::DisplayList()
     }
     // As a grid refilled by the user's own list: the first row is current.
     SelectRow(m_model->rowCount() > 0 ? 0 : -1);
-    m_grid->show();
 }
 
 void cntlDataList::LoadFromDatabase()

@@ -3,6 +3,7 @@
 #include "common/BusyCursor.h"
 #include "platform/Basic.h"
 #include "ui/DataListModel.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/mGetSet.h"
 
 #include <QApplication>
@@ -414,20 +415,29 @@ bool cntlEditGrid::CommitPending()
         return true;
     const QString text = m_txtInp->text();
     QString why;
-    if (!Accepts(m_editRow, m_editCol, text, why)) {
+    bool accepted = false;
+    // A store that fails is shown and treated as a refusal: the host has
+    // taken its records back, and the text stays in the box, not stored.
+    const bool committed = ShowingFailure([&] {
+        accepted = Accepts(m_editRow, m_editCol, text, why);
+        if (!accepted)
+            return;
+        m_pending = false;
+        ShowStatus(QString());
+        Commit(m_editRow, m_editCol, text);
+    });
+    if (committed && accepted)
+        return true;
+    m_pending = true;
+    if (!accepted)
         Refuse(why);
-        m_txtInp->selectAll();
-        if (!m_txtInp->hasFocus())
-            QTimer::singleShot(0, m_txtInp, [box = m_txtInp] {
-                if (box->isVisible())
-                    box->setFocus(Qt::OtherFocusReason);
-            });
-        return false;
-    }
-    m_pending = false;
-    ShowStatus(QString());
-    Commit(m_editRow, m_editCol, text);
-    return true;
+    m_txtInp->selectAll();
+    if (!m_txtInp->hasFocus())
+        QTimer::singleShot(0, m_txtInp, [box = m_txtInp] {
+            if (box->isVisible())
+                box->setFocus(Qt::OtherFocusReason);
+        });
+    return false;
 }
 
 void cntlEditGrid::DiscardPending()

@@ -339,6 +339,17 @@ TEST_F(MasterTest, UpdateFromTakesCodeAndGradesOfAGradingListEntry)
     EXPECT_EQ(column("1", "Code").toString(), "");
     EXPECT_EQ(column("1", "Grade").toInt(), 171);
     EXPECT_EQ(column("1", "Phone").toString(), "999");
+
+    // A save the engine refuses leaves the person as its row holds it.
+    entry.Load("654321B");
+    m.SetLongPlay("150");
+    m.Update();
+    db().exec("CREATE TEMP TRIGGER Refused BEFORE UPDATE ON main.Master BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(m.UpdateFrom(entry), AppError);
+    EXPECT_EQ(m.BCFCode(), "");
+    EXPECT_EQ(m.LongPlay(), "150");
+    EXPECT_EQ(m.LongPlayLett(), "C");
+    EXPECT_EQ(column("1", "Grade").toInt(), 150);
 }
 
 TEST_F(MasterTest, AnEntrantsEditsReachThePersonWithTheAgeOfTheDateOfBirth)

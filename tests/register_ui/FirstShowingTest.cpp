@@ -6,6 +6,7 @@
 #include "register_ui/cntlMasterDetails.h"
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/frmMaster.h"
+#include "ui/WindowServices.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,9 @@
 #include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace WindowTest;
 
@@ -146,4 +150,54 @@ TEST_F(FirstShowingTest, EditFieldsMadeOnFirstEditShowThePlayerInTheUsualTabOrde
     ASSERT_EQ(whole.order.value(0), "txtCode");
     ASSERT_EQ(whole.order.constLast(), "after");
     EXPECT_EQ(late.order, whole.order);
+}
+
+
+// The view's list is filled just after the window's first drawing. A key
+// pressed as the window shows does what the same key does once the list is
+// filled: the list keeps the focus, a letter goes to its type-ahead, and
+// Enter goes to the view's default button, Update (with no player yet
+// current, nothing).
+TEST_F(FirstShowingTest, KeysAtTheFirstDrawingDoWhatTheyDoOnceTheListIsFilled)
+{
+    InstallWindowServices();
+    struct Keys {
+        QString focus, enterOpened, typeAhead;
+    };
+    // Keys go where the focus is, as a user's keys do.
+    auto focus = [&]() -> QWidget * {
+        QWidget *focused = QApplication::focusWidget();
+        return focused ? focused : &main();
+    };
+    auto pressKeys = [&] {
+        Keys keys;
+        keys.focus = describe(QApplication::focusWidget());
+        // A window Enter opens is closed again as soon as it is up.
+        auto opened = std::make_shared<QString>();
+        QTimer::singleShot(0, qApp, [opened] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                *opened = dialog->objectName();
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(focus(), Qt::Key_Return);
+        keys.enterOpened = *opened;
+        QTest::keyClick(focus(), Qt::Key_B);
+        keys.typeAhead = find<QLabel>(view, "lblQStr")->text();
+        QTest::keyClick(focus(), Qt::Key_Escape);   // the type-ahead goes
+        return keys;
+    };
+
+    const Keys first = pressKeys();
+    QTest::qWait(10);
+    view->List();   // filled by now, or here
+    const Keys settled = pressKeys();
+    RemoveWindowServices();
+
+    EXPECT_EQ(settled.focus, "QTableView 'lstData'");
+    EXPECT_EQ(settled.enterOpened, "");
+    EXPECT_EQ(settled.typeAhead, "b");
+    EXPECT_EQ(first.focus, settled.focus);
+    EXPECT_EQ(first.enterOpened, settled.enterOpened);
+    EXPECT_EQ(first.typeAhead, settled.typeAhead);
 }

@@ -3,7 +3,10 @@
 #include "StoredRows.h"
 #include "records/cResult.h"
 #include "records/cResults.h"
+#include "register_ui/cntlMasterList.h"
+#include "register_ui/frmMaster.h"
 #include "shell/frmMain.h"
+#include "tournament_ui/cntlPlayerList.h"
 #include "tournament_ui/frmTournament.h"
 #include "ui/cntlDataList.h"
 
@@ -13,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
 
 using namespace WindowTest;
 
@@ -446,4 +452,217 @@ TEST_F(TournamentWindowsTest, OpenDialogKeepsItsMinimumHeightAndItsButtonsUnderT
         }
         press(list, Qt::Key_Escape);
     });
+}
+
+namespace {
+
+// Saves refused in the windows: a trigger makes the engine refuse the write
+// a step makes, as a failing disk would. The congress has results in two
+// rounds, so every entrant has figures a failed save could disturb.
+class FailedSaveTest : public TournamentWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        TournamentWindowsTest::SetUp();
+        congress("5", "2", {"Adams", "Brown", "Cole", "Dunn"});
+        const QString id = m_control.Tournament()->TournId();
+        storeRow(id, 1, 1, "1", "2");
+        storeRow(id, 1, 2, "3", "4");
+        storeRow(id, 2, 1, "3", "1");
+        m_evans = person("Evans");
+        m_control.SetTournament(nullptr);
+        openByDialog("Autumn Congress");
+        ASSERT_EQ(m_control.Tournament()->Players()->item("1")->Score(), "1");
+    }
+
+    // What a failed save must leave as it was: the open tournament and the
+    // current register person in memory, and every stored row.
+    std::vector<std::string> everything()
+    {
+        std::vector<std::string> all;
+        cTournament &t = *m_control.Tournament();
+        all.push_back(QStringList{t.Title(), t.Rounds(), t.CurrRound()}.join('|').toStdString());
+        for (const auto &p : *t.Players())
+            all.push_back(QStringList{p->PlayerId(), p->Surname(), p->Pin(), p->Score(), p->Games(), p->GPoints(),
+                                      p->LongPlay(), QString::number(p->Withdrawn())}
+                              .join('|')
+                              .toStdString());
+        for (const auto &r : *t.Results())
+            all.push_back(QStringList{r->Round(), r->Board(), r->White() ? r->White()->PlayerId() : "-",
+                                      r->Black() ? r->Black()->PlayerId() : "-", r->Result()}
+                              .join('|')
+                              .toStdString());
+        if (const auto m = m_control.Master())
+            all.push_back((m->MasterId() + '|' + m->Surname()).toStdString());
+        for (const char *sql : {"SELECT * FROM Garvick", "SELECT * FROM Player ORDER BY PId",
+                                "SELECT * FROM Result ORDER BY Round, Board", "SELECT * FROM Master ORDER BY MasterId"}) {
+            const std::vector<std::string> rows = rowsOf(db(), sql);
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        return all;
+    }
+
+    // Runs a step in `window` with the engine refusing what it writes to
+    // the table, and notes what the user was shown and what memory and the
+    // file held before and after. Whether the window stayed shows once the
+    // step's event is over; it is then closed, still refused (a pin left in
+    // a box is tried once more).
+    void refused(QWidget &window, const QString &write, const std::function<void()> &step, const char *close)
+    {
+        db().exec(QString("CREATE TEMP TRIGGER Refused %1 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END").arg(write));
+        before = everything();
+        m_prompt->clear();
+        step();
+        shown = m_prompt->messages();
+        critical = !m_prompt->asked().isEmpty() && m_prompt->asked().last().message.icon == PromptIcon::Critical;
+        after = everything();
+        stayed = false;
+        QTimer::singleShot(0, &window, [this, &window, close] {
+            stayed = window.isVisible();
+            click(&window, close);
+            db().exec("DROP TRIGGER IF EXISTS Refused");
+        });
+    }
+    void expectShownAndTakenBack(const QString &what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        db().exec("DROP TRIGGER IF EXISTS Refused");
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(QRegularExpression("^\\d+: disk I/O error").match(shown.last()).hasMatch())
+            << shown.last().toStdString();
+        EXPECT_TRUE(critical);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(after, before);
+        // Closed again, the windows have stored nothing more.
+        EXPECT_EQ(everything(), before);
+    }
+
+    std::shared_ptr<cMaster> m_evans;
+    std::vector<std::string> before, after;
+    QStringList shown;
+    bool critical = false, stayed = false;
+};
+
+QTableView *entrantGrid(QWidget &window)
+{
+    return find<cntlPlayerList>(&window, "lstPlayer")->findChild<QTableView *>("lstData");
+}
+
+}
+
+// Remove in the Player List deletes the entrant with its games and saves
+// the others' figures worked out without them, as one unit: refused, the
+// error is shown, the entrant and every figure stay in memory and on file,
+// and the window stays.
+TEST_F(FailedSaveTest, RemoveInThePlayerListShowsTheErrorAndKeepsTheEntrantAndEveryFigure)
+{
+    onNextModal([&](QWidget &list) {
+        find<cntlPlayerList>(&list, "lstPlayer")->SetSelKey("1");
+        m_prompt->answer(PromptAnswer::Yes);
+        refused(list, "BEFORE DELETE ON main.Player", [&] { click(&list, "cmdRemove"); }, "cmdClose");
+        EXPECT_EQ(shown.size(), 2);   // the question, then the error
+    });
+    click(view(), "cmdAdd");
+    expectShownAndTakenBack("Remove");
+}
+
+// The automatic pairing's groundwork brings the figures to the round before
+// and saves them: refused, every entrant keeps the figures it had.
+TEST_F(FailedSaveTest, AutoPairShowsTheErrorAndKeepsEveryFigure)
+{
+    onNextModal([&](QWidget &pairings) {
+        refused(pairings, "BEFORE UPDATE ON main.Player", [&] { find<QPushButton>(&pairings, "cmdAuto")->click(); },
+                "cmdCancel");
+    });
+    click(view(), "cmdTPairResult");
+    expectShownAndTakenBack("Auto pair");
+}
+
+// Every other button and key of the windows that writes: the error shown
+// as number and text, memory as it was, the window still there.
+TEST_F(FailedSaveTest, EveryOtherWindowStepThatWritesShowsTheErrorAndTakesItsChangeBack)
+{
+    const auto typeInto = [](QWidget &window, const char *field, const QString &text) {
+        auto *edit = find<QLineEdit>(&window, field);
+        edit->setFocus();
+        replaceText(edit, text);
+    };
+    const struct {
+        const char *what, *opener, *write;
+        std::function<void(QWidget &)> prepare, step;
+        const char *close;
+    } cases[] = {
+        {"a pin committed by Tab", "cmdAdd", "BEFORE UPDATE ON main.Player", [](QWidget &) {},
+         [&](QWidget &list) {
+             QTableView *grid = entrantGrid(list);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(1, 2)).center());
+             auto *box = find<QLineEdit>(&list, "txtInp");
+             replaceText(box, "9");
+             press(box, Qt::Key_Tab);
+         },
+         "cmdClose"},
+        {">>> entering a register person", "cmdAdd", "BEFORE INSERT ON main.Player",
+         [&](QWidget &list) {
+             auto *persons = find<cntlMasterList>(&list, "lstMaster");
+             persons->SetTab("Evans");
+             persons->SetSelKey(m_evans->MasterId());
+         },
+         [&](QWidget &list) { click(&list, "cmdAdd"); },
+         "cmdClose"},
+        {"Allocate Pins", "cmdTPin", "BEFORE UPDATE ON main.Player", [](QWidget &) {},
+         [&](QWidget &pins) {
+             click(&pins, "optName");
+             click(&pins, "cmdApply");
+         },
+         "cmdClose"},
+        {"the entrant's details", "cmdUpdate", "BEFORE UPDATE ON main.Player", [](QWidget &) {},
+         [&](QWidget &details) {
+             typeInto(details, "txtSurname", "Zimmer");
+             typeInto(details, "txtGrade", "199");
+             click(&details, "cmdOk");
+         },
+         "cmdCancel"},
+        {"the tournament's details", "cmdTUpdate", "BEFORE UPDATE ON main.Garvick", [](QWidget &) {},
+         [&](QWidget &details) {
+             typeInto(details, "txtTitle", "Winter Congress");
+             typeInto(details, "txtRounds", "9");
+             click(&details, "cmdOk");
+         },
+         "cmdCancel"},
+    };
+    for (const auto &c : cases) {
+        shown.clear();
+        find<cntlDataList>(view(), "lstPlayer")->SetSelName("Brown");
+        onNextModal([&](QWidget &window) {
+            c.prepare(window);
+            refused(window, c.write, [&] { c.step(window); }, c.close);
+        });
+        click(view(), c.opener);
+        expectShownAndTakenBack(c.what);
+    }
+}
+
+// The register view's Update saves the register person through its dialog:
+// refused, the current person keeps what it had and the dialog stays.
+TEST_F(FailedSaveTest, RegisterPersonsDetailsShowTheErrorAndKeepThePerson)
+{
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main.get(), Qt::Key_M, Qt::ControlModifier);
+    frmMaster *registerView = frmMaster::Instance();
+    ASSERT_TRUE(registerView);
+    registerView->List()->SetTab("Evans");
+    registerView->List()->SetSelKey(m_evans->MasterId());
+    ASSERT_EQ(m_control.Master()->Surname(), "Evans");
+    onNextModal([&](QWidget &details) {
+        refused(details, "BEFORE UPDATE ON main.Master", [&] {
+            auto *surname = find<QLineEdit>(&details, "txtSurname");
+            surname->setFocus();
+            replaceText(surname, "Ellis");
+            click(&details, "cmdOk");
+        }, "cmdCancel");
+    });
+    click(registerView, "cmdUpdate");
+    expectShownAndTakenBack("Update");
 }

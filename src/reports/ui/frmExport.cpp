@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "records/cTournament.h"
 #include "reports/PlayersExport.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -119,8 +120,8 @@ frmExport::frmExport(QWidget *parent)
 
     for (QRadioButton *option : {optAll, optUser[0], optUser[1], optUser[2], optUser[3], optTournament})
         connect(option, &QRadioButton::clicked, this, &frmExport::Selection_Click);
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmExport::cmdBrowse_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &frmExport::cmdOk_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, Guarded(this, &frmExport::cmdBrowse_Click));
+    connect(cmdOk, &QPushButton::clicked, this, Guarded(this, &frmExport::cmdOk_Click));
     connect(cmdCancel, &QPushButton::clicked, this, &frmExport::reject);
 
     if (gDatabase)

@@ -1,6 +1,7 @@
 #include "reports/ui/frmPrint.h"
 
 #include "common/mCommon.h"
+#include "ui/SaveOrUndo.h"
 #include "ui/mGetSet.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
@@ -124,9 +125,9 @@ frmPrint::frmPrint(QWidget *parent)
         if (!m_filling)
             cmbPrint_Click();
     });
-    connect(cmdHTML, &QPushButton::clicked, this, [this] { Output_Click(mPrintCntrl::ToHtml); });
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { Output_Click(mPrintCntrl::ToPreview); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { Output_Click(mPrintCntrl::ToPrinter); });
+    connect(cmdHTML, &QPushButton::clicked, this, Guarded([this] { Output_Click(mPrintCntrl::ToHtml); }));
+    connect(cmdPreview, &QPushButton::clicked, this, Guarded([this] { Output_Click(mPrintCntrl::ToPreview); }));
+    connect(cmdPrint, &QPushButton::clicked, this, Guarded([this] { Output_Click(mPrintCntrl::ToPrinter); }));
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrint::reject);
 
     FitGroups();

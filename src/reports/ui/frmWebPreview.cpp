@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/CheckedSaveFile.h"
 #include "platform/Prompt.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,7 +53,7 @@ frmWebPreview::frmWebPreview(QWidget *parent)
     m_saveAs = tbCommands->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                      QStringLiteral("Save As  "));
     m_saveAs->setObjectName(QStringLiteral("SaveAs"));
-    connect(m_saveAs, &QAction::triggered, this, &frmWebPreview::SaveAs);
+    connect(m_saveAs, &QAction::triggered, this, Guarded(this, &frmWebPreview::SaveAs));
 
     brwWebBrowser = new QTextBrowser(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
