@@ -14,6 +14,7 @@
 #include "data/cDatabase.h"
 #include "register_ui/mMaster.h"
 #include "ui/MainWindowHost.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -110,7 +111,7 @@ void frmMaster::Load()
     // The tab signal is joined only now that both tabs exist and show.
     connect(m_tbMaster, &QTabWidget::currentChanged, this, [this] {
         BusyCursor busy;
-        mMaster::RefreshMasterTab(this);
+        ReadOrShow([this] { mMaster::RefreshMasterTab(this); });
     });
 }
 
@@ -141,20 +142,23 @@ void frmMaster::FirstFill()
     // The current player was read with the view; a command may have set
     // another since, which the tab shows.
     m_lstMaster->DisplayList();
-    mMaster::RefreshMasterTab(this);
-    RefreshButtons();
+    RefreshView();
 }
 
 void frmMaster::ReloadCurrentPlayer()
 {
     auto master = std::make_shared<cMaster>();
-    master->Load(m_lstMaster->SelKey());
+    // A player whose row can't be read is no current player, as no row
+    // selected: nothing half read is edited or saved, and the player
+    // current before never stands in for the row.
+    if (!ReadOrShow([&] { master->Load(m_lstMaster->SelKey()); }))
+        master = std::make_shared<cMaster>();
     gControl->SetMaster(master);
 }
 
 void frmMaster::RefreshView()
 {
-    mMaster::RefreshMasterTab(this);
+    ReadOrShow([this] { mMaster::RefreshMasterTab(this); });
     RefreshButtons();
 }
 
@@ -169,12 +173,11 @@ void frmMaster::RefreshButtons()
     } else {
         cmdUpdate->setEnabled(true);
         cmdDelete->setEnabled(true);
-        if (gDatabase->BCFMasterIsEmpty()) {
-            cmdMatch->setVisible(false);
-        } else {
-            cmdMatch->setVisible(true);
-            cmdMatch->setEnabled(true);
-        }
+        ReadOrShow([this] {
+            const bool list = !gDatabase->BCFMasterIsEmpty();
+            cmdMatch->setVisible(list);
+            cmdMatch->setEnabled(list);
+        });
     }
     if (MainWindowHost *main = mainWindowHost())
         main->RefreshMainMenus();

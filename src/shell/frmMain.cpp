@@ -4,6 +4,7 @@
 #include "common/mCommon.h"
 #include "data/cDatabase.h"
 #include "ui/MenuItems.h"
+#include "ui/SaveOrUndo.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "platform/AppError.h"
@@ -163,7 +164,8 @@ void frmMain::RefreshMainMenus()
     item("mnuFileDelete")->setEnabled(open);
     item("mnuTRefreshGrades")->setEnabled(changeable);
     item("mnuTRemoveAllPlayers")->setEnabled(changeable);
-    item("mnuTBCFMaster")->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty());
+    QAction *match = item("mnuTBCFMaster");
+    ReadOrShow([match] { match->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty()); });
 }
 
 void frmMain::RefreshTournamentButtons()

@@ -19,3 +19,11 @@ bool SaveOrUndo(Save save, Undo undo)
         return false;
     }
 }
+
+// Reads what a window shows. When a read fails, the error is shown as
+// number and text and false returned: the window keeps what it showed.
+template <typename Read>
+bool ReadOrShow(Read read)
+{
+    return SaveOrUndo(read, [] {});
+}

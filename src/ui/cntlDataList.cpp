@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/Basic.h"
 #include "platform/CaseFold.h"
+#include "platform/Prompt.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -229,21 +230,34 @@ void cntlDataList::LayoutHeaderButtons()
 
 void cntlDataList::DisplayList()
 {
-    mCommon::BusyOn();
-    struct BusyEnd {
-        ~BusyEnd() { mCommon::BusyOff(); }
-    } busyEnd;
-    m_grid->hide();
-    m_model->clear();
-    if (m_displayType == 1) {
-        LoadPlayers();
-        ApplySort();
-    } else {
-        LoadFromDatabase();
+    QString failure;
+    {
+        mCommon::BusyOn();
+        struct BusyEnd {
+            ~BusyEnd() { mCommon::BusyOff(); }
+        } busyEnd;
+        m_grid->hide();
+        m_model->clear();
+        try {
+            if (m_displayType == 1) {
+                LoadPlayers();
+                ApplySort();
+            } else {
+                LoadFromDatabase();
+            }
+        } catch (const AppError &error) {
+            // Rows read only in part would pass for the whole list: it
+            // shows none, and says why.
+            m_model->clear();
+            UpdateNameIndex();
+            failure = error.numberAndText();
+        }
+        // As a grid refilled by the user's own list: the first row is current.
+        SelectRow(m_model->rowCount() > 0 ? 0 : -1);
+        m_grid->show();
     }
-    // As a grid refilled by the user's own list: the first row is current.
-    SelectRow(m_model->rowCount() > 0 ? 0 : -1);
-    m_grid->show();
+    if (!failure.isEmpty())
+        MsgBox(failure, PromptIcon::Critical);
 }
 
 void cntlDataList::LoadFromDatabase()
