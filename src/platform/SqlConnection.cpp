@@ -438,12 +438,22 @@ bool SqlConnection::hasColumn(const QString &table, const QString &column)
 RecordSet::RecordSet(QSqlQuery query)
     : m_query(std::move(query))
 {
-    m_onRow = m_query.next();
+    Step();
 }
 
 void RecordSet::moveNext()
 {
+    Step();
+}
+
+// A step that fails (a read of the file, say) also ends the rows in Qt's
+// query: only its error tells the two apart, and rows cut short must never
+// pass for all of them.
+void RecordSet::Step()
+{
     m_onRow = m_query.next();
+    if (!m_onRow && m_query.lastError().isValid())
+        raise(m_query.lastError(), m_query.lastQuery());
 }
 
 int RecordSet::indexOf(const QString &field) const

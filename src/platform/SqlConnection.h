@@ -109,7 +109,8 @@ private:
     std::vector<std::weak_ptr<StatementHandle>> m_statements;
 };
 
-// A forward-only set of rows, read by field name. Null stays Null.
+// A forward-only set of rows, read by field name. Null stays Null. A
+// step that fails raises the engine's error.
 class RecordSet
 {
 public:
@@ -129,6 +130,8 @@ public:
     QString fieldName(int index) const;
 
 private:
+    // Moves to the next row; a failed step is raised, never taken for the end.
+    void Step();
     int indexOf(const QString &field) const;
     QSqlQuery m_query;
     bool m_onRow = false;

@@ -98,11 +98,16 @@ void cPlayers::LoadAllPlayers()
         QStringLiteral("SELECT %1 FROM Player WHERE TId = ? ORDER BY Pin, Surname, Forename")
             .arg(cPlayer::SelectColumns()),
         {OpenTournament().TournId()});
+    // Read whole before any entrant joins: a read that fails part-way
+    // leaves the entrants as they were.
+    std::vector<std::shared_ptr<cPlayer>> stored;
     for (; !rs.eof(); rs.moveNext()) {
         auto player = std::make_shared<cPlayer>();
         player->LoadRow(rs);
-        Add(player, player->PlayerId());
+        stored.push_back(std::move(player));
     }
+    for (auto &player : stored)
+        Add(player, player->PlayerId());
 }
 
 std::shared_ptr<cPlayer> cPlayers::Load(const QString &tournId, const QString &playerId)

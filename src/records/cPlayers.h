@@ -71,7 +71,8 @@ public:
     std::shared_ptr<cPlayer> EnterFromMaster(const QString &tournId, const cMaster &master);
     // False when an entrant already comes from that master-list person.
     bool ValidAddPlayer(const QString &masterId) const;
-    // Every entrant of the open tournament, into an empty collection.
+    // Every entrant of the open tournament, into an empty collection; a
+    // read that fails adds none.
     void LoadAllPlayers();
     // Loads one entrant and adds it under the player id as given (an id
     // without a row adds an empty entrant).

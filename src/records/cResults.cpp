@@ -132,17 +132,23 @@ void cResults::LoadAllResults()
         return key == QLatin1String("0") ? nullptr : players->Find(key);
     };
 
+    // Read whole before any row joins the list: a read that fails part-way
+    // leaves the list as it was.
     QHash<int, int> rowsOfRound;
+    Rows stored;
     RecordSet rs = gDatabase->Db().query(
         QStringLiteral("SELECT \"Round\", Board, White, Black, Result FROM Result WHERE TId = ? "
                        "ORDER BY \"Round\", Board"),
         {open.TournId()});
     for (; !rs.eof(); rs.moveNext()) {
         const QString round = Basic::ValueText(rs.value(0));
-        Add(round, Basic::ValueText(rs.value(1)), player(rs.value(2)), player(rs.value(3)),
-            Basic::ValueText(rs.value(4)));
+        auto row = std::make_shared<cResult>();
+        row->Load(round, Basic::ValueText(rs.value(1)), player(rs.value(2)), player(rs.value(3)),
+                  Basic::ValueText(rs.value(4)));
+        stored.push_back(std::move(row));
         ++rowsOfRound[static_cast<int>(Basic::Val(round))];
     }
+    m_rows.insert(m_rows.end(), stored.begin(), stored.end());
 
     const double rounds = std::floor(Basic::Val(open.Rounds()));
     for (int r = 1; r <= rounds; ++r)

@@ -44,7 +44,8 @@ public:
     // fresh blank rows, to the end of the list. The table is left for the
     // caller's renumbering.
     void ReOrderBoards(int round);
-    // Appends the open tournament's stored rows and every round's blank rows.
+    // Appends the open tournament's stored rows and every round's blank rows;
+    // a read that fails appends none.
     void LoadAllResults();
     // Replaces the round's stored rows by the list's rows of that round
     // that have a player, as one unit: a failure leaves the stored round as

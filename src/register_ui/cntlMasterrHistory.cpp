@@ -50,7 +50,13 @@ void cntlMasterrHistory::Display()
     m_lblName->clear();
     m_lblName->repaint();
     m_tree->clear();
-    Fill();
+    try {
+        Fill();
+    } catch (...) {
+        // A history read only in part would pass for the whole one.
+        m_tree->clear();
+        throw;
+    }
 }
 
 void cntlMasterrHistory::Fill()

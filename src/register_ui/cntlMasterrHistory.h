@@ -20,6 +20,7 @@ public:
     std::shared_ptr<cMaster> Master() const { return m_master; }
     void SetMaster(std::shared_ptr<cMaster> master) { m_master = std::move(master); }
 
+    // A read that fails leaves no line shown, and is raised.
     void Display();
 
 private:

@@ -142,20 +142,23 @@ void frmMaster::FirstFill()
     // The current player was read with the view; a command may have set
     // another since, which the tab shows.
     m_lstMaster->DisplayList();
-    mMaster::RefreshMasterTab(this);
-    RefreshButtons();
+    RefreshView();
 }
 
 void frmMaster::ReloadCurrentPlayer()
 {
     auto master = std::make_shared<cMaster>();
-    master->Load(m_lstMaster->SelKey());
+    // A player whose row can't be read is no current player, as no row
+    // selected: nothing half read is edited or saved, and the player
+    // current before never stands in for the row.
+    if (!ShowingFailure([&] { master->Load(m_lstMaster->SelKey()); }))
+        master = std::make_shared<cMaster>();
     gControl->SetMaster(master);
 }
 
 void frmMaster::RefreshView()
 {
-    mMaster::RefreshMasterTab(this);
+    ShowingFailure([this] { mMaster::RefreshMasterTab(this); });
     RefreshButtons();
 }
 
@@ -170,12 +173,11 @@ void frmMaster::RefreshButtons()
     } else {
         cmdUpdate->setEnabled(true);
         cmdDelete->setEnabled(true);
-        if (gDatabase->BCFMasterIsEmpty()) {
-            cmdMatch->setVisible(false);
-        } else {
-            cmdMatch->setVisible(true);
-            cmdMatch->setEnabled(true);
-        }
+        ShowingFailure([this] {
+            const bool list = !gDatabase->BCFMasterIsEmpty();
+            cmdMatch->setVisible(list);
+            cmdMatch->setEnabled(list);
+        });
     }
     if (MainWindowHost *main = mainWindowHost())
         main->RefreshMainMenus();

@@ -4,6 +4,7 @@
 #include "common/mCommon.h"
 #include "data/cDatabase.h"
 #include "ui/MenuItems.h"
+#include "ui/SaveOrUndo.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
 #include "platform/AppError.h"
@@ -164,7 +165,8 @@ void frmMain::RefreshMainMenus()
     item("mnuFileDelete")->setEnabled(open);
     item("mnuTRefreshGrades")->setEnabled(changeable);
     item("mnuTRemoveAllPlayers")->setEnabled(changeable);
-    item("mnuTBCFMaster")->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty());
+    QAction *match = item("mnuTBCFMaster");
+    ShowingFailure([match] { match->setEnabled(gDatabase && !gDatabase->BCFMasterIsEmpty()); });
 }
 
 void frmMain::RefreshTournamentButtons()

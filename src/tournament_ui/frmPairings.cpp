@@ -175,10 +175,11 @@ void frmPairings::Form_Load()
     cTournament &open = OpenTournament();
     cmbRound->clear();
     try {
-        // Rows changed in memory by an earlier showing and never written go.
+        // Rows changed in memory by an earlier showing and never written go,
+        // once the stored rows have been read whole.
         auto rows = std::make_shared<cResults>();
-        open.SetResults(rows);
         rows->LoadAllResults();
+        open.SetResults(rows);
 
         RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Rounds, CurrRound FROM Garvick WHERE TId = ?"),
                                              {open.TournId()});
@@ -382,8 +383,8 @@ void frmPairings::reject()
     cTournament &open = OpenTournament();
     try {
         auto rows = std::make_shared<cResults>();
-        open.SetResults(rows);
         rows->LoadAllResults();
+        open.SetResults(rows);
         if (mChanged)
             open.Players()->RecalcAll(Basic::CInt(Basic::Val(open.Rounds())));
     } catch (const AppError &e) {

@@ -3,7 +3,9 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
+#include "platform/AppError.h"
 #include "platform/Basic.h"
+#include "platform/Prompt.h"
 #include "records/cPlayers.h"
 #include "records/cResults.h"
 #include "records/cTournament.h"
@@ -16,9 +18,31 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+
+// A tournament read only in part is never the open one, so nothing can
+// later be saved from it: the one open before comes back, the user is
+// told why, and the dialog ends as cancelled.
+bool LoadOrTellWhy(const std::shared_ptr<cTournament> &before, const std::function<void()> &load)
+{
+    QString failure;
+    {
+        const BusyCursor busy;
+        try {
+            load();
+            return true;
+        } catch (const AppError &e) {
+            gControl->SetTournament(before);
+            failure = e.numberAndText();
+        }
+    }
+    MsgBox(failure, PromptIcon::Critical);
+    return false;
+}
 
 }
 
@@ -114,18 +138,18 @@ void frmTournamentOpen::OpenClicked()
     const QString key = m_lstGarvick->SelKey();
     if (key.isEmpty())
         return;
-    {
-        const BusyCursor busy;
-        hide();
+    const std::shared_ptr<cTournament> before = gControl->Tournament();
+    hide();
+    const bool opened = LoadOrTellWhy(before, [&key] {
         auto t = std::make_shared<cTournament>();
         gControl->SetTournament(t);
         t->Load(key);
         t->Players()->LoadAllPlayers();
         t->Results()->LoadAllResults();
         t->Players()->RecalcAll(int(Basic::Val(t->Rounds())));
-    }
-    mCancel = false;
-    done(QDialog::Accepted);
+    });
+    mCancel = !opened;
+    done(opened ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void frmTournamentOpen::NewClicked()
@@ -145,14 +169,17 @@ void frmTournamentOpen::CopyOrDelete(int mode)
     if (key.isEmpty())
         return;
     const std::shared_ptr<cTournament> before = gControl->Tournament();
-    {
-        const BusyCursor busy;
-        auto t = std::make_shared<cTournament>();
-        t->Load(key);
-        gControl->SetTournament(t);
+    hide();
+    if (!LoadOrTellWhy(before, [&key] {
+            auto t = std::make_shared<cTournament>();
+            t->Load(key);
+            gControl->SetTournament(t);
+        })) {
+        mCancel = true;
+        done(QDialog::Rejected);
+        return;
     }
     mDisplayMode = mode;
-    hide();
     frmTournamentDetails details(parentWidget());
     details.mDisplayMode = mode;
     details.exec();

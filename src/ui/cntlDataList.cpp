@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/Basic.h"
 #include "platform/CaseFold.h"
+#include "platform/Prompt.h"
 #include "platform/TextCut.h"
 
 #include <QDialog>
@@ -230,36 +231,49 @@ void cntlDataList::LayoutHeaderButtons()
 
 void cntlDataList::DisplayList()
 {
-    mCommon::BusyOn();
-    struct BusyEnd {
-        ~BusyEnd() { mCommon::BusyOff(); }
-    } busyEnd;
-    // The grid is hidden while it fills. A grid that has the focus keeps it:
-    // hidden with it, the focus would pass to the window's next control
-    // (a button Enter then presses), so a key would do one thing before the
-    // fill and another after it.
-    struct Hidden {
-        QTableView *grid;
-        bool focused = grid->hasFocus();
-        ~Hidden()
-        {
-            grid->show();
-            if (focused)
-                grid->setFocus(Qt::OtherFocusReason);
+    QString failure;
+    {
+        mCommon::BusyOn();
+        struct BusyEnd {
+            ~BusyEnd() { mCommon::BusyOff(); }
+        } busyEnd;
+        // The grid is hidden while it fills. A grid that has the focus keeps it:
+        // hidden with it, the focus would pass to the window's next control
+        // (a button Enter then presses), so a key would do one thing before the
+        // fill and another after it.
+        struct Hidden {
+            QTableView *grid;
+            bool focused = grid->hasFocus();
+            ~Hidden()
+            {
+                grid->show();
+                if (focused)
+                    grid->setFocus(Qt::OtherFocusReason);
+            }
+        } hidden{m_grid};
+        if (hidden.focused)
+            m_grid->clearFocus();
+        m_grid->hide();
+        m_model->clear();
+        try {
+            if (m_displayType == 1) {
+                LoadPlayers();
+                ApplySort();
+            } else {
+                LoadFromDatabase();
+            }
+        } catch (const AppError &error) {
+            // Rows read only in part would pass for the whole list: it
+            // shows none, and says why.
+            m_model->clear();
+            UpdateNameIndex();
+            failure = error.numberAndText();
         }
-    } hidden{m_grid};
-    if (hidden.focused)
-        m_grid->clearFocus();
-    m_grid->hide();
-    m_model->clear();
-    if (m_displayType == 1) {
-        LoadPlayers();
-        ApplySort();
-    } else {
-        LoadFromDatabase();
+        // As a grid refilled by the user's own list: the first row is current.
+        SelectRow(m_model->rowCount() > 0 ? 0 : -1);
     }
-    // As a grid refilled by the user's own list: the first row is current.
-    SelectRow(m_model->rowCount() > 0 ? 0 : -1);
+    if (!failure.isEmpty())
+        MsgBox(failure, PromptIcon::Critical);
 }
 
 void cntlDataList::LoadFromDatabase()

@@ -39,6 +39,8 @@ public:
     QString SelCode() const;
     int Row() const;
 
+    // Fills the list anew. A read that fails leaves it empty, the error
+    // shown as number and text.
     void DisplayList();
     void Refresh();
     void SetFocus();

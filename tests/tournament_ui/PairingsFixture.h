@@ -3,6 +3,8 @@
 #include "TestEnv.h"
 #include "WindowTest.h"
 
+#include "../journey/Congress.h"
+
 #include "common/Notes.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
@@ -86,6 +88,32 @@ protected:
     {
         db().exec("INSERT INTO Result (TId, \"Round\", Board, White, Black, Result) VALUES (?, ?, ?, ?, ?, ?)",
                   {m_tid.toInt(), round, board, whitePin ? id(whitePin) : 0, blackPin ? id(blackPin) : 0, result});
+    }
+    // The congress of the journey, finished: fourteen entrants, its five
+    // rounds stored with the boards numbered in the order the games were
+    // typed.
+    void finishedCongress()
+    {
+        addEntrants(14);
+        db().exec("UPDATE Garvick SET Rounds = 5, CurrRound = 5 WHERE TId = ?", {m_tid.toInt()});
+        for (int round = 1; round <= 5; ++round) {
+            int board = 0;
+            for (const Congress::Game &g : Congress::Rounds[size_t(round - 1)])
+                storeRow(round, ++board, g.white, g.black, QString(QChar::fromLatin1(g.result)));
+        }
+    }
+    // Every entrant's figures by pin, "pin: score games gpoints tiebreak",
+    // as stored (the tie-break rounded to a whole number).
+    QStringList storedFigures()
+    {
+        QStringList figures;
+        RecordSet rs = db().query("SELECT Pin, Score, NumGames, GPoints, ACount FROM Player WHERE TId = ? ORDER BY Pin",
+                                  {m_tid.toInt()});
+        for (; !rs.eof(); rs.moveNext())
+            figures << QStringLiteral("%1: %2 %3 %4 %5")
+                           .arg(rs.text("Pin"), rs.text("Score"), rs.text("NumGames"), rs.text("GPoints"),
+                                rs.text("ACount"));
+        return figures;
     }
     // Opens the tournament as the program does, scores recalculated.
     void openTournament()
@@ -189,21 +217,43 @@ protected:
     // the dialog has the focus and close it. Returns whether it closed by OK.
     bool runDialog(const std::function<void(QDialog &)> &steps)
     {
+        if (!openThroughDialog()) {
+            ADD_FAILURE() << "the tournament did not open";
+            return false;
+        }
+        return runPairings(steps);
+    }
+
+    // The main window, made and shown the first time.
+    frmMain &mainWindow()
+    {
         if (!m_main) {
             m_main = std::make_unique<frmMain>();
             m_main->show();
         }
-        QApplication::setActiveWindow(m_main.get());
+        return *m_main;
+    }
+
+    // The tournament chosen in the open dialog of the main window; whether
+    // its view shows. A dialog that could not open it is cancelled.
+    bool openThroughDialog()
+    {
+        QApplication::setActiveWindow(&mainWindow());
         WindowTest::onNextModal([&](QWidget &d) {
             auto *list = WindowTest::find<cntlDataList>(&d, "lstGarvick");
             list->SetSelName("Club");
             WindowTest::click(&d, "cmdOk");
+            if (QApplication::activeModalWidget() == &d)
+                WindowTest::click(&d, "cmdCancel");
         });
         m_main->ToolbarButton("OpenTournament")->trigger();
-        if (!m_main->TournamentWindow() || !m_main->TournamentWindow()->isVisible()) {
-            ADD_FAILURE() << "the tournament did not open";
-            return false;
-        }
+        return m_main->TournamentWindow() && m_main->TournamentWindow()->isVisible();
+    }
+
+    // Pairing && Results of the tournament view shown, the steps run as
+    // runDialog runs them.
+    bool runPairings(const std::function<void(QDialog &)> &steps)
+    {
         bool ok = false;
         WindowTest::onNextModal([&](QWidget &w) {
             auto *d = qobject_cast<frmPairings *>(&w);

@@ -1,7 +1,5 @@
 #include "PairingsFixture.h"
 
-#include "../journey/Congress.h"
-
 #include "platform/ScriptedPrompt.h"
 #include "reports/mPrintCntrl.h"
 
@@ -13,36 +11,12 @@ using WindowTest::find;
 
 namespace {
 
-// The congress of the journey, finished: fourteen entrants, its five rounds
-// stored with the boards numbered in the order the games were typed.
+// The congress of the journey, finished (finishedCongress).
 class RoundSaveTest : public PairingsThroughMainTest
 {
 protected:
-    void finishedCongress()
-    {
-        addEntrants(14);
-        db().exec("UPDATE Garvick SET Rounds = 5, CurrRound = 5 WHERE TId = ?", {m_tid.toInt()});
-        for (int round = 1; round <= 5; ++round) {
-            int board = 0;
-            for (const Congress::Game &g : Congress::Rounds[size_t(round - 1)])
-                storeRow(round, ++board, g.white, g.black, QString(QChar::fromLatin1(g.result)));
-        }
-    }
-
-    // Every entrant's figures by pin, "pin: score games gpoints tiebreak",
-    // as stored (the tie-break rounded to a whole number) and as the open
-    // tournament holds them.
-    QStringList storedFigures()
-    {
-        QStringList figures;
-        RecordSet rs = db().query("SELECT Pin, Score, NumGames, GPoints, ACount FROM Player WHERE TId = ? ORDER BY Pin",
-                                  {m_tid.toInt()});
-        for (; !rs.eof(); rs.moveNext())
-            figures << QStringLiteral("%1: %2 %3 %4 %5")
-                           .arg(rs.text("Pin"), rs.text("Score"), rs.text("NumGames"), rs.text("GPoints"),
-                                rs.text("ACount"));
-        return figures;
-    }
+    // Every entrant's figures as the open tournament holds them, as
+    // storedFigures() gives the stored ones.
     static QStringList figuresInMemory()
     {
         QMap<int, QString> byPin;

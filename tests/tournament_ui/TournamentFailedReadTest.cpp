@@ -1,0 +1,141 @@
+#include "FailingVfs.h"
+#include "PairingsFixture.h"
+
+#include "data/cControl.h"
+#include "platform/ScriptedPrompt.h"
+
+using WindowTest::click;
+
+namespace {
+
+// The finished congress on pages of 512 bytes, so that its entrants and its
+// pairing rows take several pages each and a read can fail part-way through
+// them. The file layer under the program's connection fails the read a
+// test chooses; the tests walk that read from the first on until the whole
+// command runs through, as a failure could come at any of them.
+class TournamentFailedReadTest : public PairingsThroughMainTest
+{
+protected:
+    void SetUp() override
+    {
+        PairingsThroughMainTest::SetUp();
+        finishedCongress();
+        db().exec("PRAGMA page_size = 512");
+        db().exec("VACUUM");
+        mainWindow();
+    }
+
+    // The k-th read of the file from now on fails. The pages the
+    // connection holds are let go first, so that what a command reads
+    // comes from the file.
+    void failRead(int k)
+    {
+        m_prompt->clear();
+        db().exec("PRAGMA shrink_memory");
+        m_vfs.failRead(k);
+    }
+    // Whether the armed read failed; nothing fails after this.
+    bool readFailed()
+    {
+        m_vfs.disarm();
+        return m_vfs.failed();
+    }
+    // The user was told once, with the engine's number and text.
+    void expectToldOfTheFailedRead(int k)
+    {
+        ASSERT_EQ(m_prompt->messages().size(), 1) << "read " << k;
+        EXPECT_TRUE(m_prompt->lastMessage().startsWith("3266: disk I/O error"))
+            << "read " << k << ": " << m_prompt->lastMessage().toStdString();
+    }
+
+    QStringList storedRounds()
+    {
+        QStringList rows;
+        for (int round = 1; round <= 5; ++round)
+            rows << stored(round);
+        return rows;
+    }
+    static QStringList roundsInMemory()
+    {
+        QStringList rows;
+        for (int round = 1; round <= 5; ++round)
+            rows << inMemory(round);
+        return rows;
+    }
+
+    FailingVfs m_vfs;   // made before the fixture's connection opens through it
+};
+
+}
+
+// Pairings and Results with one read failing while it reads the rounds (or
+// while OK writes the round), then OK: the user is told, OK stores nothing
+// read part-way, and the stored rounds, the stored figures and the rounds
+// the open tournament holds are as before.
+TEST_F(TournamentFailedReadTest, ARoundReadCutShortIsShownAndNeverSaved)
+{
+    ASSERT_TRUE(openThroughDialog());
+    const QStringList rounds = storedRounds(), figures = storedFigures();
+    ASSERT_EQ(roundsInMemory(), rounds);
+    int told = 0;
+    for (int k = 1; k < 200; ++k) {
+        failRead(k);
+        const bool ok = runPairings([](QDialog &d) {
+            click(&d, "cmdOk");
+            if (QApplication::activeModalWidget() == &d)
+                click(&d, "cmdCancel");
+        });
+        const bool failed = readFailed();
+        EXPECT_EQ(storedRounds(), rounds) << "read " << k;
+        EXPECT_EQ(storedFigures(), figures) << "read " << k;
+        EXPECT_EQ(roundsInMemory(), rounds) << "read " << k;
+        if (!failed) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+            break;
+        }
+        expectToldOfTheFailedRead(k);
+        ++told;
+    }
+    EXPECT_GT(told, 3);
+}
+
+// Opening the tournament with one read failing while its row, entrants or
+// pairing rows are read: the user is told and the tournament is not opened,
+// so no entrant list read part-way can reach a later save; nothing stored
+// changes. A read failing once it has opened (the view's refresh) leaves it
+// open, whole. Once every read succeeds, it opens whole.
+TEST_F(TournamentFailedReadTest, ATournamentReadCutShortIsShownAndNotOpened)
+{
+    // The figures stored as opening the whole tournament stores them.
+    openTournament();
+    OpenTournament().Players()->RecalcAll(5);
+    m_control.SetTournament(nullptr);
+    const QStringList rounds = storedRounds(), figures = storedFigures();
+    const auto expectWholeIfOpen = [&](int k) {
+        EXPECT_EQ(storedRounds(), rounds) << "read " << k;
+        EXPECT_EQ(storedFigures(), figures) << "read " << k;
+        if (m_control.Tournament()) {
+            EXPECT_EQ(OpenTournament().Players()->Count(), 14) << "read " << k;
+            EXPECT_EQ(roundsInMemory(), rounds) << "read " << k;
+        }
+    };
+    int notOpened = 0;
+    for (int k = 1; k < 200; ++k) {
+        failRead(k);
+        const bool opened = openThroughDialog();
+        const bool failed = readFailed();
+        expectWholeIfOpen(k);
+        if (!failed) {
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+            break;
+        }
+        expectToldOfTheFailedRead(k);
+        if (!m_control.Tournament()) {
+            EXPECT_FALSE(opened) << "read " << k;
+            ++notOpened;
+        }
+    }
+    EXPECT_GT(notOpened, 3);
+}
