@@ -278,12 +278,13 @@ void ReloadDatabase()
         try {
             auto tournament = std::make_shared<cTournament>();
             tournament->Load(open->TournId());
-            if (tournament->TournId().isEmpty()) {
-                gControl->SetTournament(nullptr);
-            } else {
+            // Entrants and pairing rows are read for the open tournament: it
+            // is the new one first, so the rows join the new entrants, never
+            // the old file's.
+            gControl->SetTournament(tournament->TournId().isEmpty() ? nullptr : tournament);
+            if (gControl->Tournament()) {
                 tournament->Players()->LoadAllPlayers();
                 tournament->Results()->LoadAllResults();
-                gControl->SetTournament(tournament);
             }
         } catch (const AppError &error) {
             gControl->SetTournament(nullptr);

@@ -6,6 +6,9 @@
 #include "WindowTest.h"
 
 #include "data/cControl.h"
+#include "records/cPlayers.h"
+#include "records/cResult.h"
+#include "records/cResults.h"
 #include "records/cTournament.h"
 #include "register_ui/frmGradeClub.h"
 #include "tournament_ui/frmTournament.h"
@@ -303,6 +306,9 @@ protected:
 
 TEST_F(DatabaseCommandsTest, RestoreBringsBackTheBackupEverywhere)
 {
+    db().exec("INSERT INTO Player (TId, PId, Surname, Forename, Pin, Grade) VALUES (1, 1, 'Ash', 'A', 1, 150), "
+              "(1, 2, 'Birch', 'B', 2, 140)");
+    db().exec("INSERT INTO Result (TId, \"Round\", Board, White, Black, Result) VALUES (1, 1, 1, 1, 2, 'w')");
     m_prompt->chooseFile(path("T1.bak"));
     choose("mnuFileDBBackup");
     EXPECT_EQ(m_prompt->lastMessage(), "The backup has successfully completed");
@@ -327,6 +333,13 @@ TEST_F(DatabaseCommandsTest, RestoreBringsBackTheBackupEverywhere)
     ASSERT_TRUE(gControl->Tournament());
     EXPECT_NE(gControl->Tournament().get(), before) << "the open tournament's state was kept from the old file";
     EXPECT_EQ(gControl->Tournament()->Title(), "Spring Congress");
+    // The pairing row read again names the entrants read again.
+    cTournament &open = *gControl->Tournament();
+    const auto played = std::find_if(open.Results()->begin(), open.Results()->end(),
+                                      [](const auto &row) { return row->White() && row->Black(); });
+    ASSERT_NE(played, open.Results()->end());
+    EXPECT_EQ((*played)->White(), open.Players()->Find("1"));
+    EXPECT_EQ((*played)->Black(), open.Players()->Find("2"));
     EXPECT_EQ(shownTitle(), "Spring Congress");
     EXPECT_EQ(gControl->UserDefined1(), "User Defined 1");
     EXPECT_EQ(pickerClubs(), QStringList{"ABBY"});
