@@ -182,7 +182,13 @@ void frmTournamentOpen::CopyOrDelete(int mode)
     mDisplayMode = mode;
     frmTournamentDetails details(parentWidget());
     details.mDisplayMode = mode;
-    details.exec();
+    // A read that fails while the details load leaves the tournament open
+    // before as it was: the one chosen here is open with its row alone.
+    UndoOnFailure([&] { details.exec(); }, [&] {
+        gControl->SetTournament(before);
+        mCancel = true;
+        done(QDialog::Rejected);
+    });
     mCancel = details.mCancel;
     // Nothing done: the tournament open before comes back as it was, with
     // its entrants and pairing rows.

@@ -24,7 +24,8 @@ bool ShowingFailure(Work &&work)
     } catch (const AppError &error) {
         MsgBox(error.numberAndText(), PromptIcon::Critical);
     } catch (const std::exception &error) {
-        MsgBox(QString::fromLocal8Bit(error.what()), PromptIcon::Critical);
+        MsgBox(AppError(0, QStringLiteral("Window"), QString::fromLocal8Bit(error.what())).numberAndText(),
+               PromptIcon::Critical);
     }
     return false;
 }

@@ -3,6 +3,9 @@
 
 #include "data/cControl.h"
 #include "platform/ScriptedPrompt.h"
+#include "tournament_ui/frmTournamentDetails.h"
+
+#include <QTimer>
 
 using WindowTest::click;
 
@@ -138,4 +141,46 @@ TEST_F(TournamentFailedReadTest, ATournamentReadCutShortIsShownAndNotOpened)
         }
     }
     EXPECT_GT(notOpened, 3);
+}
+
+// Copy and Delete with one read failing while the chosen tournament and its
+// details load: the tournament open before stays open, whole, so a later OK
+// in Pairings and Results stores its rounds as they are.
+TEST_F(TournamentFailedReadTest, CopyOrDeleteWithAReadCutShortKeepsTheOpenTournamentWhole)
+{
+    ASSERT_TRUE(openThroughDialog());
+    const QStringList rounds = storedRounds();
+    for (const char *command : {"cmdCopy", "cmdDelete"}) {
+        SCOPED_TRACE(command);
+        int told = 0;
+        for (int k = 1; k < 200; ++k) {
+            failRead(k);
+            // The details, when they come up, are cancelled.
+            QTimer cancelDetails;
+            QObject::connect(&cancelDetails, &QTimer::timeout, [] {
+                if (auto *details = qobject_cast<frmTournamentDetails *>(QApplication::activeModalWidget()))
+                    click(details, "cmdCancel");
+            });
+            cancelDetails.start(5);
+            WindowTest::onNextModal([&](QWidget &d) {
+                WindowTest::find<cntlDataList>(&d, "lstGarvick")->SetSelName("Club");
+                click(&d, command);
+                if (QApplication::activeModalWidget() == &d)
+                    click(&d, "cmdCancel");
+            });
+            mainWindow().ToolbarButton("OpenTournament")->trigger();
+            const bool failed = readFailed();
+            ASSERT_TRUE(m_control.Tournament()) << "read " << k;
+            EXPECT_EQ(OpenTournament().Players()->Count(), 14) << "read " << k;
+            EXPECT_EQ(roundsInMemory(), rounds) << "read " << k;
+            if (!failed)
+                break;
+            expectToldOfTheFailedRead(k);
+            ++told;
+        }
+        EXPECT_GT(told, 0);
+        // The rounds held are stored again as they are.
+        runPairings([](QDialog &d) { click(&d, "cmdOk"); });
+        EXPECT_EQ(storedRounds(), rounds);
+    }
 }
