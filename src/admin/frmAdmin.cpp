@@ -109,7 +109,7 @@ void frmAdmin::keyPressEvent(QKeyEvent *event)
 // everything it saved from then on would be lost without a word.
 void frmAdmin::WithMainProgramClosed(const QString &action, const std::function<void()> &work)
 {
-    RunningCopyLock lock(gDatabase->DataDb(), RunningCopyLock::Program::Administration);
+    RunningCopyLock lock(gDatabase->RealDb(), RunningCopyLock::Program::Administration);
     if (!lock.TryLock()) {
         MsgBox(lock.Holder() == RunningCopyLock::Program::Administration ? OtherAdministrationText(action)
                                                                          : MainProgramRunningText(action),

@@ -116,7 +116,7 @@ Outcome Start()
 
     // The lock guards the database file, so it is taken where the database
     // is, before anything (the first run included) touches it.
-    g_lock = std::make_unique<RunningCopyLock>(gDatabase->DataDb());
+    g_lock = std::make_unique<RunningCopyLock>(gDatabase->RealDb());
     if (!g_lock->TryLock())
         return g_lock->Holder() == RunningCopyLock::Program::Administration ? Outcome::AdministrationWorking
                                                                              : Outcome::AnotherCopy;

@@ -26,6 +26,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -240,6 +241,28 @@ TEST_F(StartupTest, SecondCopyIsRefused)
         EXPECT_EQ(gControl, nullptr);
         EXPECT_TRUE(firstCopy.IsLocked()) << "the first copy keeps its lock";
     }
+}
+
+// Two data folders may lead to one database through links (a shared
+// folder, say): the lock is beside the file itself, so a copy started from
+// either sees the other, and neither settles the other's work in progress.
+TEST_F(StartupTest, ACopyReachingTheSameDatabaseThroughALinkIsRefused)
+{
+    const QString shared = path("shared/");
+    QDir().mkpath(shared);
+    QDir().mkpath(dataDir());
+    std::filesystem::create_symlink(QFile::encodeName(shared + "Garvick.mdb").toStdString(),
+                                    QFile::encodeName(databaseFile()).toStdString());
+    RunningCopyLock firstCopy(shared + "Garvick.mdb");
+    ASSERT_TRUE(firstCopy.TryLock());
+    NoModalWindow noDialog;
+    m_prompt->clear();
+
+    EXPECT_FALSE(mMain::Main());
+
+    ASSERT_EQ(m_prompt->asked().size(), 1);
+    EXPECT_EQ(m_prompt->asked()[0].message.text, "You can only run one copy of Lorvath! on a machine at a time!");
+    EXPECT_TRUE(firstCopy.IsLocked());
 }
 
 // A lock file in a folder where no file can be made may be one a crash left
