@@ -36,11 +36,6 @@ QString randomPart()
     return part;
 }
 
-QString withSeparator(const QString &folder)
-{
-    return folder.endsWith('/') ? folder : folder + '/';
-}
-
 // The whole name, in this case: the file's own name (any, when `of` is
 // empty), the mark, three letters each followed by a digit, the kind, and
 // perhaps a journal's ending.
@@ -59,28 +54,41 @@ bool taken(const QString &path)
     return file.exists() || file.isSymLink();
 }
 
+// The files of `folder` that are of `kind` for `of`.
+QFileInfoList found(const QString &folder, Kind kind, const QString &of, bool journals)
+{
+    QFileInfoList files;
+    if (folder.isEmpty())
+        return files;
+    const QRegularExpression name = namePattern(kind, of, journals);
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.match(file.fileName()).hasMatch())
+            files << file;
+    return files;
 }
 
-QString FreeName(const QString &folder, const QString &of, Kind kind)
+}
+
+QString FreeName(const QString &file, Kind kind)
 {
     for (;;) {
-        const QString path = withSeparator(folder) + of + Mark + randomPart() + '.' + suffixOf(kind);
+        const QString path = file + Mark + randomPart() + '.' + suffixOf(kind);
         if (!taken(path))
             return path;
     }
 }
 
-QString Make(const QString &folder, const QString &of, Kind kind, QString *error)
+QString Make(const QString &file, Kind kind, QString *error)
 {
     // A name taken between the look and the open is looked for again.
     for (;;) {
-        const QString path = FreeName(folder, of, kind);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        const QString path = FreeName(file, kind);
+        QFile made(path);
+        if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             return path;
         if (!taken(path)) {
             if (error)
-                *error = file.errorString();
+                *error = made.errorString();
             return {};
         }
     }
@@ -91,16 +99,15 @@ bool Is(const QString &fileName, Kind kind, const QString &of, bool journals)
     return namePattern(kind, of, journals).match(fileName).hasMatch();
 }
 
-QFileInfoList In(const QString &folder, Kind kind, const QString &of, bool journals)
+QFileInfoList Of(const QString &file, Kind kind, bool journals)
 {
-    QFileInfoList found;
-    if (folder.isEmpty())
-        return found;
-    const QRegularExpression name = namePattern(kind, of, journals);
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.match(file.fileName()).hasMatch())
-            found << file;
-    return found;
+    const QFileInfo info(file);
+    return found(info.absolutePath(), kind, info.fileName(), journals);
+}
+
+QFileInfoList In(const QString &folder, Kind kind, bool journals)
+{
+    return found(folder, kind, {}, journals);
 }
 
 }

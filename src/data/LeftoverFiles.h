@@ -24,18 +24,19 @@ enum class Kind {
     Stray,       // "stray": a journal of no database, moved out of the way and kept
 };
 
-// A path in `folder` named for the file `of` (a name, no folder) at which no
-// file stands now.
-QString FreeName(const QString &folder, const QString &of, Kind kind);
+// A path beside `file`, named for it, at which no file stands now.
+QString FreeName(const QString &file, Kind kind);
 // A new, empty file there, readable and writable by its owner only; "" with
 // the system's reason in `error` when none can be made.
-QString Make(const QString &folder, const QString &of, Kind kind, QString *error);
+QString Make(const QString &file, Kind kind, QString *error);
 
 // Whether `fileName` (no folder) is such a file of `of`, or of any file when
 // `of` is empty; with `journals`, also the journal the engine keeps beside
 // one ("-journal", "-wal", "-shm").
 bool Is(const QString &fileName, Kind kind, const QString &of = {}, bool journals = false);
-// The files of `folder` that are.
-QFileInfoList In(const QString &folder, Kind kind, const QString &of = {}, bool journals = false);
+// The ones of `file` beside it.
+QFileInfoList Of(const QString &file, Kind kind, bool journals = false);
+// The ones of any file in `folder`.
+QFileInfoList In(const QString &folder, Kind kind, bool journals = false);
 
 }

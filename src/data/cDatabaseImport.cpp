@@ -25,13 +25,12 @@ const QString Source = QStringLiteral("cDatabase");
 // not the program's to delete.
 void moveStrayJournalsAside(const QString &database)
 {
-    const QFileInfo file(database);
     for (const QString &ending : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QFileInfo journal(database + ending);
         if (!journal.exists())
             continue;
         QFile stray(journal.absoluteFilePath());
-        if (!stray.rename(LeftoverFiles::FreeName(file.absolutePath(), journal.fileName(), LeftoverFiles::Kind::Stray)))
+        if (!stray.rename(LeftoverFiles::FreeName(journal.absoluteFilePath(), LeftoverFiles::Kind::Stray)))
             throw AppError(ErrorNumber::PathFileAccess, Source,
                            QStringLiteral("'%1' belongs to no database and could not be moved out of the way: %2")
                                .arg(QDir::toNativeSeparators(journal.absoluteFilePath()), stray.errorString()));
@@ -373,7 +372,7 @@ void cDatabase::CreateAndCopy(const QString &sourceFolder)
     // Only a complete database may appear at DataDb: a later start takes any
     // file there for one. A build cut off (power lost, program killed) is
     // cleared by a later start.
-    const QString building = LeftoverFiles::FreeName(m_dataDir, DatabaseFileName(), LeftoverFiles::Kind::Building);
+    const QString building = LeftoverFiles::FreeName(DataDb(), LeftoverFiles::Kind::Building);
     try {
         CreateAt(building);
         Copy(sourceFolder);

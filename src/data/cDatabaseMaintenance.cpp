@@ -57,12 +57,12 @@ using LeftoverFiles::Kind;
 // A part written to within this time may be one a backup is filling.
 constexpr qint64 PartInUseForMs = 10 * 60 * 1000;
 
-// A new, empty copy of `kind` for the file `of` in `folder`. A failure is
-// told as one to write `shownAs`, the file the user knows of.
-QString freshFile(const QString &folder, const QString &of, Kind kind, const QString &shownAs)
+// A new, empty copy of `kind` beside `file`. A failure is told as one to
+// write `shownAs`, the file the user knows of.
+QString freshFile(const QString &file, Kind kind, const QString &shownAs)
 {
     QString why;
-    const QString made = LeftoverFiles::Make(folder, of, kind, &why);
+    const QString made = LeftoverFiles::Make(file, kind, &why);
     if (made.isEmpty())
         cantWrite(shownAs, why);
     return made;
@@ -140,9 +140,9 @@ void vacuumInto(SqlConnection &open, const QString &database, const QString &tar
 // The database as it is, under a second name in `folder`, for as long as a
 // replace may have to put it back: a second link to the same file where the
 // file system has them (no time, no space), else a copy.
-QString keepAside(const QString &database, const QString &folder)
+QString keepAside(const QString &database)
 {
-    const QString aside = freshFile(folder, QFileInfo(database).fileName(), Kind::SetAside, database);
+    const QString aside = freshFile(database, Kind::SetAside, database);
     if (QFile::remove(aside)
         && ::link(QFile::encodeName(database).constData(), QFile::encodeName(aside).constData()) == 0)
         return aside;
@@ -237,7 +237,7 @@ void cDatabase::CopyDatabaseTo(const QString &target)
 {
     // Filled beside the target and renamed over it, so a failed backup
     // never leaves a half-written file under the chosen name.
-    const QString part = freshFile(folderOf(target), QFileInfo(target).fileName(), Kind::BackupPart, target);
+    const QString part = freshFile(target, Kind::BackupPart, target);
     try {
         vacuumInto(m_db, DataDb(), part, target);
         moveReplacing(part, target);
@@ -345,7 +345,7 @@ void cDatabase::ReplaceDatabaseFile(const QString &newFile)
 
     QString aside;
     try {
-        aside = keepAside(database, folderOf(database));
+        aside = keepAside(database);
         moveReplacing(newFile, database);
         reopen();
     } catch (...) {
@@ -408,7 +408,7 @@ void cDatabase::TidyDb()
         before = QFileInfo(database).size();
         CopyDatabaseTo(m_dataDir + QStringLiteral("Garvick.bak"));
 
-        const QString compacted = freshFile(folderOf(database), QFileInfo(database).fileName(), Kind::Compacted, database);
+        const QString compacted = freshFile(database, Kind::Compacted, database);
         try {
             vacuumInto(m_db, database, compacted, compacted);
             ReplaceDatabaseFile(compacted);
@@ -447,8 +447,7 @@ void cDatabase::RestoreDb()
         try {
             // The chosen file is copied beside the database and checked there,
             // so what was checked is what takes the database's place.
-            const QString real = RealDb();
-            staged = freshFile(folderOf(real), QFileInfo(real).fileName(), Kind::Staged, DataDb());
+            staged = freshFile(RealDb(), Kind::Staged, DataDb());
             copyFile(*chosen, staged, DataDb());
             CheckRestorable(staged, *chosen);
             ReplaceDatabaseFile(staged);
@@ -468,9 +467,7 @@ void cDatabase::RecoverInterruptedWork()
     // A replace works beside the file a link leads to, so its leftovers are
     // there and carry that file's name.
     const QString database = RealDb();
-    const QString folder = folderOf(database);
-    const QString name = QFileInfo(database).fileName();
-    const QFileInfoList aside = LeftoverFiles::In(folder, Kind::SetAside, name);
+    const QFileInfoList aside = LeftoverFiles::Of(database, Kind::SetAside);
     // Only a replace that was cut short between its steps leaves the
     // database set aside and none in its place. The newest set aside is put
     // back. (A copy an earlier version of this program set aside has a name
@@ -489,15 +486,15 @@ void cDatabase::RecoverInterruptedWork()
     if (!QFileInfo::exists(database))
         return;
     for (const Kind kind : {Kind::Compacted, Kind::Staged})
-        removeAll(LeftoverFiles::In(folder, kind, name, true));
-    removeAll(LeftoverFiles::In(m_dataDir, Kind::Building, DatabaseFileName(), true));
+        removeAll(LeftoverFiles::Of(database, kind, true));
+    removeAll(LeftoverFiles::Of(DataDb(), Kind::Building, true));
     // A backup cut short left its part in the folder it was going to. The
     // administration program backs up without the lock, so a part written to
     // in the last minutes may be one it is filling now; if not, a later
     // start removes it.
     const QDateTime lastWrittenBefore = QDateTime::currentDateTime().addMSecs(-PartInUseForMs);
     for (const QString &folder : {m_dataDir, m_backupDir})
-        for (const QFileInfo &file : LeftoverFiles::In(folder, Kind::BackupPart, {}, true))
+        for (const QFileInfo &file : LeftoverFiles::In(folder, Kind::BackupPart, true))
             if (file.lastModified() < lastWrittenBefore)
                 QFile::remove(file.absoluteFilePath());
 }
@@ -505,8 +502,7 @@ void cDatabase::RecoverInterruptedWork()
 QStringList cDatabase::SetAsideCopies() const
 {
     QStringList copies;
-    const QString database = RealDb();
-    for (const QFileInfo &file : LeftoverFiles::In(folderOf(database), Kind::SetAside, QFileInfo(database).fileName()))
+    for (const QFileInfo &file : LeftoverFiles::Of(RealDb(), Kind::SetAside))
         copies << file.absoluteFilePath();
     return copies;
 }
@@ -515,6 +511,5 @@ void cDatabase::RemoveSetAsideCopies()
 {
     if (!m_db.isOpen())
         return;
-    const QString database = RealDb();
-    removeAll(LeftoverFiles::In(folderOf(database), Kind::SetAside, QFileInfo(database).fileName(), true));
+    removeAll(LeftoverFiles::Of(RealDb(), Kind::SetAside, true));
 }

@@ -86,7 +86,7 @@ protected:
     // What is left of a database being built: the file and its journal.
     bool buildingLeft()
     {
-        return !LeftoverFiles::In(dataDir(), LeftoverFiles::Kind::Building, "Garvick.mdb", true).isEmpty();
+        return !LeftoverFiles::Of(dataDir() + "Garvick.mdb", LeftoverFiles::Kind::Building, true).isEmpty();
     }
 
     RecordingProgress m_progress;

@@ -431,8 +431,8 @@ TEST_F(MaintenanceTest, RecoveryAtStartRemovesOnlyPartsOfBackupsNoLongerBeingWri
     const qint64 hour = 60 * 60 * 1000;
     for (const QString &folder : {dataDir(), home()}) {
         SCOPED_TRACE(folder.toStdString());
-        const QString filling = LeftoverFiles::FreeName(folder, "T1.bak", LeftoverFiles::Kind::BackupPart);
-        const QString cutShort = LeftoverFiles::FreeName(folder, "T0.bak", LeftoverFiles::Kind::BackupPart);
+        const QString filling = LeftoverFiles::FreeName(folder + "T1.bak", LeftoverFiles::Kind::BackupPart);
+        const QString cutShort = LeftoverFiles::FreeName(folder + "T0.bak", LeftoverFiles::Kind::BackupPart);
         writeFile(filling, "being filled");
         writeFile(cutShort, "cut short");
         ageFile(cutShort, hour);

@@ -385,7 +385,7 @@ TEST_F(StartupTest, AStartRemovesTheProgramsOwnLeftoversAndNothingElse)
                 writeFile(name, file.value());
                 ageFile(name, 60 * 60 * 1000);
             }
-        const QString building = LeftoverFiles::FreeName(dataDir(), "Garvick.mdb", LeftoverFiles::Kind::Building);
+        const QString building = LeftoverFiles::FreeName(dataDir() + "Garvick.mdb", LeftoverFiles::Kind::Building);
         writeFile(building, "a first-run import cut off");
         writeFile(building + "-journal", "its journal");
         for (const QString &name : userFiles)
