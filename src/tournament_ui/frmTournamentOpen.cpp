@@ -29,19 +29,7 @@ constexpr int TwipsPerPixel = 15;
 // told why, and the dialog ends as cancelled.
 bool LoadOrTellWhy(const std::shared_ptr<cTournament> &before, const std::function<void()> &load)
 {
-    QString failure;
-    {
-        const BusyCursor busy;
-        try {
-            load();
-            return true;
-        } catch (const AppError &e) {
-            gControl->SetTournament(before);
-            failure = e.numberAndText();
-        }
-    }
-    MsgBox(failure, PromptIcon::Critical);
-    return false;
+    return ShowingFailure([&] { UndoOnFailure(load, [&] { gControl->SetTournament(before); }); });
 }
 
 }
@@ -141,6 +129,7 @@ void frmTournamentOpen::OpenClicked()
     const std::shared_ptr<cTournament> before = gControl->Tournament();
     hide();
     const bool opened = LoadOrTellWhy(before, [&key] {
+        const BusyCursor busy;
         auto t = std::make_shared<cTournament>();
         gControl->SetTournament(t);
         t->Load(key);
@@ -170,26 +159,26 @@ void frmTournamentOpen::CopyOrDelete(int mode)
         return;
     const std::shared_ptr<cTournament> before = gControl->Tournament();
     hide();
-    if (!LoadOrTellWhy(before, [&key] {
-            auto t = std::make_shared<cTournament>();
-            t->Load(key);
-            gControl->SetTournament(t);
+    // The chosen tournament is open with its row alone while its details
+    // show. A read that fails on the way, there or as the details load,
+    // brings back the tournament open before, whole, and the error is shown.
+    if (!LoadOrTellWhy(before, [&] {
+            {
+                const BusyCursor busy;
+                auto t = std::make_shared<cTournament>();
+                t->Load(key);
+                gControl->SetTournament(t);
+            }
+            mDisplayMode = mode;
+            frmTournamentDetails details(parentWidget());
+            details.mDisplayMode = mode;
+            details.exec();
+            mCancel = details.mCancel;
         })) {
         mCancel = true;
         done(QDialog::Rejected);
         return;
     }
-    mDisplayMode = mode;
-    frmTournamentDetails details(parentWidget());
-    details.mDisplayMode = mode;
-    // A read that fails while the details load leaves the tournament open
-    // before as it was: the one chosen here is open with its row alone.
-    UndoOnFailure([&] { details.exec(); }, [&] {
-        gControl->SetTournament(before);
-        mCancel = true;
-        done(QDialog::Rejected);
-    });
-    mCancel = details.mCancel;
     // Nothing done: the tournament open before comes back as it was, with
     // its entrants and pairing rows.
     if (mCancel)
