@@ -54,15 +54,17 @@ bool taken(const QString &path)
     return file.exists() || file.isSymLink();
 }
 
-// The files of `folder` that are of `kind` for `of`.
+// The files of `folder` that are of `kind` for `of`. The program makes
+// plain files only: a link, whatever its name and wherever it leads, is
+// someone else's and is never one of these.
 QFileInfoList found(const QString &folder, Kind kind, const QString &of, bool journals)
 {
     QFileInfoList files;
     if (folder.isEmpty())
         return files;
     const QRegularExpression name = namePattern(kind, of, journals);
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.match(file.fileName()).hasMatch())
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (file.isFile() && !file.isSymLink() && name.match(file.fileName()).hasMatch())
             files << file;
     return files;
 }

@@ -12,7 +12,8 @@
 //
 // No person names a file so, and names are matched exactly (the mark and the
 // random part's letters and digits, in this case and order): a file the user
-// made, whatever it is called, is never taken for one of these.
+// made, whatever it is called, is never taken for one of these. They are
+// plain files; a symbolic link is never one, whatever its name.
 namespace LeftoverFiles {
 
 enum class Kind {

@@ -212,7 +212,7 @@ void SqlConnection::close()
     m_savepoints = 0;
 }
 
-void SqlConnection::exec(const QString &sql, const QVariantList &params)
+int SqlConnection::exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(handle());
     if (!q.prepare(sql))
@@ -220,6 +220,7 @@ void SqlConnection::exec(const QString &sql, const QVariantList &params)
     bindAll(q, params);
     if (!q.exec())
         raise(q.lastError(), sql);
+    return q.numRowsAffected();
 }
 
 RecordSet SqlConnection::query(const QString &sql, const QVariantList &params)
@@ -372,8 +373,8 @@ static QString updateSql(const QString &table, const QStringList &columns, const
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(table), sets.join(','), where);
 }
 
-void SqlConnection::update(const QString &table, const FieldValues &values, const QString &where,
-                           const QVariantList &whereParams)
+int SqlConnection::update(const QString &table, const FieldValues &values, const QString &where,
+                          const QVariantList &whereParams)
 {
     QStringList columns;
     QVariantList params;
@@ -382,7 +383,7 @@ void SqlConnection::update(const QString &table, const FieldValues &values, cons
         params << value;
     }
     params << whereParams;
-    exec(updateSql(table, columns, where), params);
+    return exec(updateSql(table, columns, where), params);
 }
 
 Statement SqlConnection::prepareUpdate(const QString &table, const QStringList &columns, const QString &where)

@@ -69,7 +69,9 @@ public:
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;
 
-    void exec(const QString &sql, const QVariantList &params = {});
+    // Runs one statement; the rows it changed (an INSERT, UPDATE or DELETE),
+    // counted by the engine as the statement ends.
+    int exec(const QString &sql, const QVariantList &params = {});
     RecordSet query(const QString &sql, const QVariantList &params = {});
     // Every row of a query as text, column by column (Null as the empty
     // text), read straight from the engine: for lists of many rows.
@@ -85,9 +87,10 @@ public:
     Statement prepare(const QString &sql);
 
     void insert(const QString &table, const FieldValues &values);
-    // Updates the rows matching `where` (SQL with ? placeholders).
-    void update(const QString &table, const FieldValues &values, const QString &where,
-                const QVariantList &whereParams);
+    // Updates the rows matching `where` (SQL with ? placeholders); how many
+    // it changed.
+    int update(const QString &table, const FieldValues &values, const QString &where,
+               const QVariantList &whereParams);
     // The same UPDATE prepared once for many rows: the values of the
     // columns, in order, then the where-parameters.
     Statement prepareUpdate(const QString &table, const QStringList &columns, const QString &where);

@@ -2,7 +2,6 @@
 
 #include "platform/AppError.h"
 #include "platform/Basic.h"
-#include "platform/SqlConnection.h"
 
 namespace RecordFields {
 
@@ -35,11 +34,6 @@ bool YesNo(const QString &text)
 QString YesNoText(const QVariant &stored)
 {
     return stored.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void RequireChangedRow(SqlConnection &db, const QString &source)
-{
-    RequireChangedRow(db.scalar(QStringLiteral("SELECT changes()")).toLongLong(), source);
 }
 
 void RequireChangedRow(qint64 changedRows, const QString &source)

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-class SqlConnection;
-
 // How the records hand their text fields to the database and take them
 // back: whole-number and number columns get the number the text names (Null
 // for the empty text), yes/no columns 0 or 1, and a loaded value becomes
@@ -22,10 +20,8 @@ QVariant NumberOrNull(const QString &text);
 bool YesNo(const QString &text);
 QString YesNoText(const QVariant &stored);
 
-// Fails like the original's edit of a vanished row when the last UPDATE on
-// the connection changed no row.
-void RequireChangedRow(SqlConnection &db, const QString &source);
-// The same for a count of changed rows already known.
+// Fails like the original's edit of a vanished row when an UPDATE changed
+// no row: the count is the UPDATE's own, never asked of another statement.
 void RequireChangedRow(qint64 changedRows, const QString &source);
 
 }

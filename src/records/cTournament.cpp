@@ -192,9 +192,11 @@ void cTournament::Create()
 
 void cTournament::Update()
 {
+    // The count is the UPDATE's own: it commits on its own, so a later
+    // statement that failed would report a stored change as not made.
     SqlConnection &db = gDatabase->Db();
-    db.update(QStringLiteral("Garvick"), SaveFields(), QStringLiteral("TId = ?"), {m_tournId});
-    RecordFields::RequireChangedRow(db, Source);
+    RecordFields::RequireChangedRow(
+        db.update(QStringLiteral("Garvick"), SaveFields(), QStringLiteral("TId = ?"), {m_tournId}), Source);
     m_basisKey = m_tournId;
     KeepBasis(BasisOfFields());
 }

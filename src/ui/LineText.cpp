@@ -18,6 +18,33 @@ bool refused(QChar c)
            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
+// Where the text that arrived lies in the new text: what is not in the
+// text held before. Of the places a repeated letter could have gone in,
+// the one ending at the cursor (where typing and pasting leave it).
+struct Arrived {
+    qsizetype start;
+    qsizetype end;
+};
+
+Arrived arrivedIn(const QString &held, const QString &now, int cursor)
+{
+    const qsizetype shorter = qMin(held.size(), now.size());
+    qsizetype tail = 0;
+    while (tail < shorter && tail < now.size() - cursor && held[held.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    qsizetype head = 0;
+    while (head < shorter - tail && held[head] == now[head])
+        ++head;
+    // Two characters outside the basic plane may share a half: what arrived
+    // starts and ends with whole ones.
+    qsizetype end = now.size() - tail;
+    if (head > 0 && head < now.size() && now[head].isLowSurrogate() && now[head - 1].isHighSurrogate())
+        --head;
+    if (end > head && end < now.size() && now[end].isLowSurrogate() && now[end - 1].isHighSurrogate())
+        ++end;
+    return {head, end};
+}
+
 }
 
 LineTextValidator::LineTextValidator(int limit, QObject *parent)
@@ -39,13 +66,29 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
             ++i;
         }
     }
-    if (m_limit > 0) {
-        // What was just typed or pasted ends at the cursor; once the cursor
-        // is at the start, the text's end gives way.
+    if (m_limit > 0 && LineText::Length(input) > m_limit) {
+        Arrived arrived = arrivedIn(m_held, input, pos);
         while (LineText::Length(input) > m_limit) {
-            const TextCut::Span last = TextCut::CharacterBefore(input, pos > 0 ? pos : input.size());
-            input.remove(last.start, last.end - last.start);
-            pos = int(qMin<qsizetype>(pos, last.start));
+            TextCut::Span cut;
+            if (arrived.end > arrived.start) {
+                // The last whole character of what arrived; of one that
+                // began in what the field held (a mark typed after a
+                // letter), only the part that arrived.
+                cut = TextCut::CharacterBefore(input, arrived.end);
+                cut.start = qMax(cut.start, arrived.start);
+                cut.end = qMin(cut.end, arrived.end);
+                arrived.end -= cut.end - cut.start;
+            } else {
+                // Nothing arrived (a limit lowered under a longer text):
+                // what comes last before the cursor goes, or the text's end
+                // with the cursor at the start.
+                cut = TextCut::CharacterBefore(input, pos > 0 ? pos : input.size());
+            }
+            input.remove(cut.start, cut.end - cut.start);
+            if (pos >= cut.end)
+                pos -= int(cut.end - cut.start);
+            else if (pos > cut.start)
+                pos = int(cut.start);
         }
     }
     return Acceptable;
@@ -71,7 +114,10 @@ void Guard(QLineEdit *field)
         return;
     const int limit = field->maxLength() < Unlimited ? field->maxLength() : 0;
     field->setMaxLength(Unlimited);
-    field->setValidator(new LineTextValidator(limit, field));
+    auto *validator = new LineTextValidator(limit, field);
+    validator->SetHeld(field->text());
+    QObject::connect(field, &QLineEdit::textChanged, validator, &LineTextValidator::SetHeld);
+    field->setValidator(validator);
 }
 
 int Limit(const QLineEdit *field)

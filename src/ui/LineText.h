@@ -17,8 +17,10 @@ class QLineEdit;
 //     two; a combining mark is one of its own), so that what is shown is
 //     what can be stored. A character that would cross the limit is refused
 //     whole, never cut: a letter with its combining marks is kept or left
-//     out whole, never stored without its marks. Typed or pasted text loses
-//     what comes last before the cursor, as a line edit's own limit does.
+//     out whole, never stored without its marks. What arrives (a key, an
+//     input method's text, a paste, a drop) gives way, from its end; what
+//     the field held before never does: a mark with no room is refused,
+//     never joined to the letter before it and taken away with it.
 class LineTextValidator : public QValidator
 {
     Q_OBJECT
@@ -29,10 +31,15 @@ public:
     int Limit() const { return m_limit; }
     void SetLimit(int limit) { m_limit = limit; }
 
+    // What the field holds now, before the change being validated (the
+    // field tells this after every change; see Guard).
+    void SetHeld(const QString &text) { m_held = text; }
+
     State validate(QString &input, int &pos) const override;
 
 private:
     int m_limit;
+    QString m_held;
 };
 
 namespace LineText {

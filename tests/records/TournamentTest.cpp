@@ -2,6 +2,10 @@
 
 #include "platform/AppError.h"
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 class TournamentTest : public RecordsTest {};
 
 TEST_F(TournamentTest, CreateStoresFullDatesAndNullsAndLoadsThemBack)
@@ -77,6 +81,38 @@ TEST_F(TournamentTest, UpdateOfAVanishedRowFails)
     cTournament t;
     t.SetTournId("42");
     EXPECT_THROW(t.Update(), AppError);
+}
+
+// A save's outcome is what its own UPDATE did: with every later statement
+// refused by the engine, a stored change is reported as stored (the window
+// would otherwise take back in memory what the file keeps) and a vanished
+// row still fails.
+TEST_F(TournamentTest, UpdateLearnsItsOutcomeFromItsOwnStatement)
+{
+    auto stored = openTournament();
+    stored->SetTitle("Spring Congress");
+    stored->SetCurrRound("5");
+    cTournament vanished;
+    vanished.SetTournId("42");
+
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(db().handle().driver()->handle().constData());
+    const auto noSelect = [](void *, int action, const char *, const char *, const char *, const char *) {
+        return action == SQLITE_SELECT ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(engine, noSelect, nullptr);
+    EXPECT_NO_THROW(stored->Update());
+    int failure = 0;
+    try {
+        vanished.Update();
+    } catch (const AppError &error) {
+        failure = error.number();
+    }
+    sqlite3_set_authorizer(engine, nullptr, nullptr);
+
+    EXPECT_EQ(failure, 3021);
+    RecordSet rs = db().query("SELECT Title, CurrRound FROM Garvick WHERE TId = ?", {stored->TournId()});
+    EXPECT_EQ(rs.text("Title"), "Spring Congress");
+    EXPECT_EQ(rs.value("CurrRound").toInt(), 5);
 }
 
 TEST_F(TournamentTest, BadValuesAreRefusedNotStored)

@@ -416,6 +416,68 @@ TEST_F(StartupTest, AStartRemovesTheProgramsOwnLeftoversAndNothingElse)
     }
 }
 
+// The program makes plain files only, so a link bearing one of its
+// leftovers' names is someone else's, whatever it leads to. With the
+// database only set aside and such links newer than the real copy, the
+// start puts the real copy back; the links stay as they were, and what
+// they lead to is neither opened nor changed.
+TEST_F(StartupTest, ALinkBearingALeftoversNameIsNeverTakenForOne)
+{
+    using LeftoverFiles::Kind;
+    const QString notes = path("mine/notes.txt");
+    const QString other = path("mine/Other.mdb");
+    const struct { const char *what; QString target; } targets[] = {
+        {"a text", notes}, {"another database", other}, {"nothing", path("mine/gone")}};
+    for (const auto &[what, target] : targets) {
+        SCOPED_TRACE(what);
+        QDir(dataDir()).removeRecursively();
+        QDir(path("mine")).removeRecursively();
+        createDatabase().Db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('KEPT', 'Kept', '', '')");
+        m_database.reset();
+        gDatabase = nullptr;
+        QDir().mkpath(path("mine"));
+        writeFile(notes, "my notes");
+        ASSERT_TRUE(QFile::copy(databaseFile(), other));
+        {
+            SqlConnection mine;
+            mine.openExisting(other);
+            mine.exec("UPDATE Club SET Code = 'MINE'");
+        }
+        ageFile(notes, 60 * 60 * 1000);
+        ageFile(other, 60 * 60 * 1000);
+        const QByteArray notesBefore = readFile(notes), otherBefore = readFile(other);
+
+        const QString aside = LeftoverFiles::FreeName(databaseFile(), Kind::SetAside);
+        ASSERT_TRUE(QFile::rename(databaseFile(), aside));
+        ageFile(aside, 2 * 60 * 60 * 1000);
+        QStringList links;
+        for (const Kind kind : {Kind::SetAside, Kind::Staged, Kind::Compacted, Kind::Building})
+            links << LeftoverFiles::FreeName(databaseFile(), kind);
+        links << LeftoverFiles::FreeName(dataDir() + "T1.bak", Kind::BackupPart);
+        for (const QString &link : links) {
+            std::error_code error;
+            std::filesystem::create_symlink(target.toStdString(), link.toStdString(), error);
+            ASSERT_FALSE(error) << error.message();
+        }
+        m_prompt->clear();
+        NoModalWindow noFirstRunDialog;
+
+        ASSERT_TRUE(mMain::Main()) << m_prompt->lastMessage().toStdString();
+
+        EXPECT_FALSE(QFileInfo(databaseFile()).isSymLink());
+        EXPECT_EQ(gDatabase->Db().scalar("SELECT group_concat(Code) FROM Club WHERE Code IN ('KEPT', 'MINE')").toString(),
+                  "KEPT");
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        for (const QString &link : links) {
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+            EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << link.toStdString();
+        }
+        EXPECT_EQ(readFile(notes), notesBefore);
+        EXPECT_EQ(readFile(other), otherBefore);
+        mMain::EndRun();
+    }
+}
+
 // A copy set aside may be the only good one left: while the file in the
 // database's place does not open as one of ours, the copy stays and the
 // fatal report says where it is.
