@@ -3,6 +3,7 @@
 #include "platform/TextCut.h"
 
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -45,6 +46,25 @@ Arrived arrivedIn(const QString &held, const QString &now, int cursor)
     return {head, end};
 }
 
+// Where to cut what arrived so that the text loses at least `excess` code
+// points: whole characters go from its end, and of one that began in what
+// the field held (a mark typed after a letter) only the part that arrived.
+// All of it (its start) when that is not enough.
+qsizetype startOfCut(const QString &text, Arrived arrived, qsizetype excess)
+{
+    // One finder for the whole walk: a paste may be many times the limit.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = arrived.end;
+    qsizetype removed = 0;
+    while (start > arrived.start && removed < excess) {
+        finder.setPosition(start);
+        const qsizetype previous = qMax<qsizetype>(finder.toPreviousBoundary(), arrived.start);
+        removed += LineText::Length(QStringView(text).mid(previous, start - previous));
+        start = previous;
+    }
+    return start;
+}
+
 }
 
 LineTextValidator::LineTextValidator(int limit, QObject *parent)
@@ -66,30 +86,25 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
             ++i;
         }
     }
-    if (m_limit > 0 && LineText::Length(input) > m_limit) {
-        Arrived arrived = arrivedIn(m_held, input, pos);
-        while (LineText::Length(input) > m_limit) {
-            TextCut::Span cut;
-            if (arrived.end > arrived.start) {
-                // The last whole character of what arrived; of one that
-                // began in what the field held (a mark typed after a
-                // letter), only the part that arrived.
-                cut = TextCut::CharacterBefore(input, arrived.end);
-                cut.start = qMax(cut.start, arrived.start);
-                cut.end = qMin(cut.end, arrived.end);
-                arrived.end -= cut.end - cut.start;
-            } else {
-                // Nothing arrived (a limit lowered under a longer text):
-                // what comes last before the cursor goes, or the text's end
-                // with the cursor at the start.
-                cut = TextCut::CharacterBefore(input, pos > 0 ? pos : input.size());
-            }
-            input.remove(cut.start, cut.end - cut.start);
-            if (pos >= cut.end)
-                pos -= int(cut.end - cut.start);
-            else if (pos > cut.start)
-                pos = int(cut.start);
-        }
+    if (m_limit <= 0)
+        return Acceptable;
+    const auto cut = [&input, &pos](qsizetype from, qsizetype to) {
+        input.remove(from, to - from);
+        if (pos >= to)
+            pos -= int(to - from);
+        else if (pos > from)
+            pos = int(from);
+    };
+    if (const qsizetype excess = LineText::Length(input) - m_limit; excess > 0) {
+        const Arrived arrived = arrivedIn(m_held, input, pos);
+        cut(startOfCut(input, arrived, excess), arrived.end);
+    }
+    // Too long without what arrived (a limit lowered under a longer text):
+    // what comes last before the cursor goes, or the text's end with the
+    // cursor at the start.
+    while (LineText::Length(input) > m_limit) {
+        const TextCut::Span last = TextCut::CharacterBefore(input, pos > 0 ? pos : input.size());
+        cut(last.start, last.end);
     }
     return Acceptable;
 }

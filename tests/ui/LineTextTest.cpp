@@ -83,6 +83,7 @@ TEST(LineText, AtTheLimitWhatArrivesGivesWayAndWhatWasThereStays)
         {"mark typed with room", 6, "Smith", 5, By::Key, "\u0308", "Smith\u0308", 6},
         {"mark committed with room", 6, "abcde", 1, By::InputMethod, "\u0301", "a\u0301bcde", 2},
         {"paste keeps what fits", 5, "abcd", 4, By::Paste, "xyz", "abcdx", 5},
+        {"paste many times the limit", 5, "abc", 3, By::Paste, QString(30000, 'x'), "abcxx", 5},
         {"paste into the middle", 6, "abcd", 2, By::Paste, "xyz", "abxycd", 4},
         {"paste of letters like those beside it", 6, "Hello", 3, By::Paste, "ll", "Helllo", 4},
         {"decomposed letter left out whole", 5, "abcd", 4, By::Paste, "e\u0301f", "abcd", 4},
