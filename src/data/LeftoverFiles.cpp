@@ -64,7 +64,7 @@ QFileInfoList found(const QString &folder, Kind kind, const QString &of, bool jo
         return files;
     const QRegularExpression name = namePattern(kind, of, journals);
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (file.isFile() && !file.isSymLink() && name.match(file.fileName()).hasMatch())
+        if (name.match(file.fileName()).hasMatch())
             files << file;
     return files;
 }
@@ -96,9 +96,9 @@ QString Make(const QString &file, Kind kind, QString *error)
     }
 }
 
-bool Is(const QString &fileName, Kind kind, const QString &of, bool journals)
+bool Is(const QString &fileName, Kind kind)
 {
-    return namePattern(kind, of, journals).match(fileName).hasMatch();
+    return namePattern(kind, {}, false).match(fileName).hasMatch();
 }
 
 QFileInfoList Of(const QString &file, Kind kind, bool journals)

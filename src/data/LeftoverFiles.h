@@ -31,10 +31,8 @@ QString FreeName(const QString &file, Kind kind);
 // the system's reason in `error` when none can be made.
 QString Make(const QString &file, Kind kind, QString *error);
 
-// Whether `fileName` (no folder) is such a file of `of`, or of any file when
-// `of` is empty; with `journals`, also the journal the engine keeps beside
-// one ("-journal", "-wal", "-shm").
-bool Is(const QString &fileName, Kind kind, const QString &of = {}, bool journals = false);
+// Whether `fileName` (no folder) is such a file, of any file.
+bool Is(const QString &fileName, Kind kind);
 // The ones of `file` beside it.
 QFileInfoList Of(const QString &file, Kind kind, bool journals = false);
 // The ones of any file in `folder`.

@@ -76,6 +76,12 @@ void cDatabase::OpenDb()
     CheckOurs(m_db);
 }
 
+bool cDatabase::NoDatabaseFile() const
+{
+    const QFileInfo file(DataDb());
+    return !file.exists() && !file.isSymLink();
+}
+
 bool cDatabase::Exists()
 {
     try {
@@ -84,9 +90,7 @@ bool cDatabase::Exists()
         return true;
     } catch (const AppError &e) {
         m_db.close();
-        const QFileInfo file(DataDb());
-        const bool none = !file.exists() && !file.isSymLink();
-        if (none || e.number() == ErrorNumber::NotOurDatabase || e.number() == ErrorNumber::Database + SQLITE_NOTADB)
+        if (NoDatabaseFile() || e.number() == ErrorNumber::NotOurDatabase || e.number() == ErrorNumber::Database + SQLITE_NOTADB)
             return false;
         throw;
     }

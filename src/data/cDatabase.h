@@ -36,6 +36,9 @@ public:
     QString RealDb() const;
 
     void OpenDb();
+    // Whether nothing stands at DataDb: no file, and no link either (one
+    // that leads nowhere is still the user's, never a place to make a file).
+    bool NoDatabaseFile() const;
     // True when DataDb opens and is ours; false when there is no file there
     // or it is none of our databases. The connection is left closed. A file
     // that is there but can't be read is the error that says why.

@@ -365,7 +365,7 @@ const TableCopy ResultCopy = {
 void cDatabase::CreateAndCopy(const QString &sourceFolder)
 {
     const QString target = DataDb();
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+    if (!NoDatabaseFile())
         throw AppError(ErrorNumber::Database + 204, QStringLiteral("Database"),
                        QStringLiteral("Database '%1' already exists.").arg(target));
 

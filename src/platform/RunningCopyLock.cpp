@@ -76,9 +76,10 @@ bool RunningCopyLock::TryLock()
     // Where no file can be made, a lock file already there is no proof of
     // another copy (one a crash left can't be taken over there either): the
     // reason is given, as for a folder without one.
-    if (m_file.error() == QLockFile::LockFailedError && !WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath()))
+    const std::optional<QString> why = WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath());
+    if (m_file.error() == QLockFile::LockFailedError && !why)
         return false;
-    FailCantMake();
+    FailCantMake(why.value_or(QStringLiteral("the folder can't be written")));
 }
 
 RunningCopyLock::Program RunningCopyLock::Holder() const
@@ -110,13 +111,11 @@ bool RunningCopyLock::TakeOverEmptyLock()
     return m_file.tryLock(0);
 }
 
-void RunningCopyLock::FailCantMake() const
+void RunningCopyLock::FailCantMake(const QString &why) const
 {
     throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("RunningCopyLock"),
                    QStringLiteral("The lock file '%1' could not be made: %2. The database can't be changed there.")
-                       .arg(QDir::toNativeSeparators(m_path),
-                            WhyNoFileCanBeMade(QFileInfo(m_path).absolutePath())
-                                .value_or(QStringLiteral("the folder can't be written"))));
+                       .arg(QDir::toNativeSeparators(m_path), why));
 }
 
 void RunningCopyLock::Unlock()

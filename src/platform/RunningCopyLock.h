@@ -55,7 +55,7 @@ public:
 private:
     void Refresh();
     bool TakeOverEmptyLock();
-    [[noreturn]] void FailCantMake() const;
+    [[noreturn]] void FailCantMake(const QString &why) const;
 
     QString m_path;
     Program m_self;

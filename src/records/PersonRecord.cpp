@@ -7,6 +7,7 @@
 #include "platform/Basic.h"
 #include "platform/TextCut.h"
 #include "records/PersonFields.h"
+#include "records/RecordFields.h"
 #include "records/cBCFMaster.h"
 
 namespace {
@@ -187,12 +188,10 @@ void PersonRecord::Update()
 {
     RequireKey("Update");
     const Storage &s = Stored();
-    SqlConnection &db = gDatabase->Db();
-    const QVariant row = db.scalar(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(s.table, s.keyColumn), {m_key});
-    if (row.isNull())
-        throw AppError(ErrorNumber::Database + 21, s.source, QStringLiteral("No current record."));
-    db.update(s.table, SaveFields(), QStringLiteral("rowid = ?"), {row});
+    // The first row with the key, found and changed by one statement.
+    const QString firstWithKey =
+        QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1)").arg(s.table, s.keyColumn);
+    RecordFields::RequireChangedRow(gDatabase->Db().update(s.table, SaveFields(), firstWithKey, {m_key}), s.source);
 }
 
 void PersonRecord::UpdateFrom(const cBCFMaster &entry)

@@ -10,6 +10,7 @@
 #include "records/cPlayer.h"
 #include "records/cResult.h"
 #include "records/cTournament.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -50,13 +51,8 @@ void cntlMasterrHistory::Display()
     m_lblName->clear();
     m_lblName->repaint();
     m_tree->clear();
-    try {
-        Fill();
-    } catch (...) {
-        // A history read only in part would pass for the whole one.
-        m_tree->clear();
-        throw;
-    }
+    // A history read only in part would pass for the whole one.
+    UndoOnFailure([this] { Fill(); }, [this] { m_tree->clear(); });
 }
 
 void cntlMasterrHistory::Fill()

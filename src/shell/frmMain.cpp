@@ -27,7 +27,6 @@
 #include "tournament_ui/frmTournamentDetails.h"
 #include "tournament_ui/frmTournamentOpen.h"
 #include "platform/Prompt.h"
-#include "ui/SaveOrUndo.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 
 #include <exception>
@@ -67,15 +66,6 @@ AppError WithCopiesKept(const AppError &error)
     for (const QString &copy : kept)
         text += QStringLiteral("\nA copy of the database was kept as '%1'.").arg(QDir::toNativeSeparators(copy));
     return AppError(error.number(), error.source(), text);
-}
-
-// The first-run dialog is for a missing file only: a damaged or foreign file
-// must reach the fatal report, never an offer to create a database where
-// one stands.
-bool NoDatabaseFile(const cDatabase &db)
-{
-    const QFileInfo file(db.DataDb());
-    return !file.exists() && !file.isSymLink();
 }
 
 // True when the program goes on; false when the first-run dialog was left
@@ -126,8 +116,11 @@ Outcome Start()
     gDatabase->RecoverInterruptedWork();
 
     // A database that is there is opened as it is found, once.
+    // The first-run dialog is for a missing file only: a damaged or foreign
+    // file must reach the fatal report, never an offer to create a database
+    // where one stands.
     if (!gDatabase->OpenIfExists()) {
-        if (NoDatabaseFile(*gDatabase) && !FirstRun())
+        if (gDatabase->NoDatabaseFile() && !FirstRun())
             return Outcome::NoChoice;
         gDatabase->OpenDb();
     }

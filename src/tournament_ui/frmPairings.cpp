@@ -51,6 +51,16 @@ QLabel *BoldLabel(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
+// The stored rows take the place of those in memory once they have been
+// read whole: rows changed by an earlier showing and never written go, and
+// a read cut short changes nothing.
+void ReadStoredRows(cTournament &open)
+{
+    auto rows = std::make_shared<cResults>();
+    rows->LoadAllResults();
+    open.SetResults(rows);
+}
+
 // The rows of the round in list order, and how far the last row that will
 // be stored (one with a player) stands from the round's first row, from 1.
 int StoredSpan(int round, bool pairingsFirst)
@@ -175,11 +185,7 @@ void frmPairings::Form_Load()
     cTournament &open = OpenTournament();
     cmbRound->clear();
     try {
-        // Rows changed in memory by an earlier showing and never written go,
-        // once the stored rows have been read whole.
-        auto rows = std::make_shared<cResults>();
-        rows->LoadAllResults();
-        open.SetResults(rows);
+        ReadStoredRows(open);
 
         RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Rounds, CurrRound FROM Garvick WHERE TId = ?"),
                                              {open.TournId()});
@@ -195,7 +201,7 @@ void frmPairings::Form_Load()
         m_shownRound = SelectedRound();
         if (m_shownRound > 0) {
             m_list->DisplayList(m_shownRound);
-            txtFirstBoard->setText(rows->FirstBoard(m_shownRound));
+            txtFirstBoard->setText(open.Results()->FirstBoard(m_shownRound));
         }
     } catch (const AppError &e) {
         // Rows half read must never be written back over the stored round:
@@ -382,9 +388,7 @@ void frmPairings::reject()
     mCancel = true;
     cTournament &open = OpenTournament();
     try {
-        auto rows = std::make_shared<cResults>();
-        rows->LoadAllResults();
-        open.SetResults(rows);
+        ReadStoredRows(open);
         if (mChanged)
             open.Players()->RecalcAll(Basic::CInt(Basic::Val(open.Rounds())));
     } catch (const AppError &e) {

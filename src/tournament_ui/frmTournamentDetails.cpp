@@ -106,7 +106,6 @@ void frmTournamentDetails::OkClicked()
         const BusyCursor busy;
         // Nothing is confirmed until the work is done: a failure is shown
         // over the dialog, which stays for another try or a cancel.
-        mCancel = true;
         m_panel->Update();
         if (mDisplayMode == 5) {
             gControl->SetTournament(nullptr);

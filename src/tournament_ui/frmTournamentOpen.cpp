@@ -3,9 +3,7 @@
 #include "common/BusyCursor.h"
 #include "data/Globals.h"
 #include "data/cControl.h"
-#include "platform/AppError.h"
 #include "platform/Basic.h"
-#include "platform/Prompt.h"
 #include "records/cPlayers.h"
 #include "records/cResults.h"
 #include "records/cTournament.h"
@@ -29,7 +27,7 @@ constexpr int TwipsPerPixel = 15;
 // told why, and the dialog ends as cancelled.
 bool LoadOrTellWhy(const std::shared_ptr<cTournament> &before, const std::function<void()> &load)
 {
-    return ShowingFailure([&] { UndoOnFailure(load, [&] { gControl->SetTournament(before); }); });
+    return SaveOrUndo(load, [&] { gControl->SetTournament(before); });
 }
 
 }
