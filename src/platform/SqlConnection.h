@@ -69,8 +69,9 @@ public:
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;
 
-    // Runs one statement; the rows it changed (an INSERT, UPDATE or DELETE),
-    // counted by the engine as the statement ends.
+    // Runs one statement; the rows it changed, counted by the engine as the
+    // statement ends. The count means something only for an INSERT, UPDATE
+    // or DELETE: after any other statement it is the previous statement's.
     int exec(const QString &sql, const QVariantList &params = {});
     RecordSet query(const QString &sql, const QVariantList &params = {});
     // Every row of a query as text, column by column (Null as the empty
@@ -88,7 +89,7 @@ public:
 
     void insert(const QString &table, const FieldValues &values);
     // Updates the rows matching `where` (SQL with ? placeholders); how many
-    // it changed.
+    // it changed (its own count: an UPDATE always has one).
     int update(const QString &table, const FieldValues &values, const QString &where,
                const QVariantList &whereParams);
     // The same UPDATE prepared once for many rows: the values of the

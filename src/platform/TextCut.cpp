@@ -30,7 +30,7 @@ Head headOf(QStringView text, qsizetype n)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     Head head{0, 0};
     while (head.characters < n) {
-        const qsizetype next = finder.toNextBoundary();
+        const qsizetype next = TextCut::NextBoundary(finder, text);
         if (next < 0)
             break;
         head = {next, head.characters + 1};
@@ -71,12 +71,33 @@ Span CharacterBefore(QStringView text, qsizetype pos)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     finder.setPosition(pos);
     qsizetype end = pos;
-    if (!finder.isAtBoundary()) {
-        end = finder.toNextBoundary();
+    if (!finder.isAtBoundary() || InsidePair(text, pos)) {
+        end = NextBoundary(finder, text);
         finder.setPosition(pos);
     }
-    const qsizetype start = finder.toPreviousBoundary();
+    const qsizetype start = PreviousBoundary(finder, text);
     return {qMax<qsizetype>(start, 0), end < 0 ? text.size() : end};
+}
+
+bool InsidePair(QStringView text, qsizetype pos)
+{
+    return pos > 0 && pos < text.size() && text[pos].isLowSurrogate() && text[pos - 1].isHighSurrogate();
+}
+
+qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text)
+{
+    qsizetype next = finder.toNextBoundary();
+    while (InsidePair(text, next))
+        next = finder.toNextBoundary();
+    return next;
+}
+
+qsizetype PreviousBoundary(QTextBoundaryFinder &finder, QStringView text)
+{
+    qsizetype previous = finder.toPreviousBoundary();
+    while (InsidePair(text, previous))
+        previous = finder.toPreviousBoundary();
+    return previous;
 }
 
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+class QTextBoundaryFinder;
+
 // Text cut and padded for show by characters as a reader counts them: a
 // letter with its combining marks is one ("u" + U+0308 is one "ü"), and a
 // character outside the basic plane is one though it takes two UTF-16
@@ -30,5 +32,16 @@ struct Span {
     qsizetype end;
 };
 Span CharacterBefore(QStringView text, qsizetype pos);
+
+// Whether pos falls between the two halves of a character outside the
+// basic plane.
+bool InsidePair(QStringView text, qsizetype pos);
+
+// A grapheme finder's next and previous boundary in `text` (the text it
+// was made on), -1 past either end. A place between the two halves of a
+// character outside the basic plane is never one, though Qt's finder gives
+// one there after a letter of some scripts (Devanagari, Thai, Tamil...).
+qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text);
+qsizetype PreviousBoundary(QTextBoundaryFinder &finder, QStringView text);
 
 }

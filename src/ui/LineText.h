@@ -21,25 +21,42 @@ class QLineEdit;
 //     input method's text, a paste, a drop) gives way, from its end; what
 //     the field held before never does: a mark with no room is refused,
 //     never joined to the letter before it and taken away with it.
+//   - what is refused whole changes nothing, not even the field's undo
+//     history; a paste cut to fit is one step of it, as any paste.
 class LineTextValidator : public QValidator
 {
     Q_OBJECT
 
 public:
-    LineTextValidator(int limit, QObject *parent);
+    // The field's guard, owned by it. The field is watched so that a
+    // change is known from where it began (its cursor and selection before
+    // it), not guessed from the text after it.
+    LineTextValidator(int limit, QLineEdit *field);
 
     int Limit() const { return m_limit; }
     void SetLimit(int limit) { m_limit = limit; }
 
-    // What the field holds now, before the change being validated (the
-    // field tells this after every change; see Guard).
-    void SetHeld(const QString &text) { m_held = text; }
-
     State validate(QString &input, int &pos) const override;
 
+    // What the field held before a change: its text, and the units a
+    // change replaces (its selection, or none at its cursor).
+    struct Before {
+        QString text;
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void Remember();
+    void CursorMoved();
+    bool Paste();
+
     int m_limit;
-    QString m_held;
+    QLineEdit *m_field;
+    Before m_before;
 };
 
 namespace LineText {

@@ -61,3 +61,24 @@ TEST(TextCut, DropsTheLastWholeCharacterAndFindsTheOneBeforeAPosition)
         EXPECT_EQ(span.end, b.end) << b.pos;
     }
 }
+
+// Qt's boundary finder gives a place between the two halves of a character
+// outside the basic plane that follows a letter of some scripts; a cut
+// never falls there.
+TEST(TextCut, NeverCutsBetweenTheHalvesOfACharacterAfterAnIndicOrThaiLetter)
+{
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    for (const QString &letter : {QString("\u0937"), QString("\u0E01"), QString("\u0B95"), QString("\u1780")}) {
+        const QString text = letter + grin + "x";   // units: letter 0, grin 1-2, x 3
+        const std::string what = text.toStdString();
+        EXPECT_EQ(TextCut::Count(text), 3) << what;
+        EXPECT_EQ(TextCut::Left(text, 2), letter + grin) << what;
+        EXPECT_EQ(TextCut::PadTo(text, 2, '.'), letter + grin) << what;
+        EXPECT_EQ(TextCut::DropLast(letter + grin), letter) << what;
+        for (const qsizetype pos : {2, 3}) {
+            const TextCut::Span span = TextCut::CharacterBefore(text, pos);
+            EXPECT_EQ(span.start, 1) << what << " " << pos;
+            EXPECT_EQ(span.end, 3) << what << " " << pos;
+        }
+    }
+}

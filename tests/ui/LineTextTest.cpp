@@ -118,3 +118,172 @@ TEST(LineText, AtTheLimitWhatArrivesGivesWayAndWhatWasThereStays)
         EXPECT_EQ(field.cursorPosition(), c.cursorAfter) << c.what;
     }
 }
+
+namespace {
+
+// One real edit of a field: a key typed, an input method's text committed,
+// a paste, a cursor key, an undo.
+struct Edit {
+    enum Kind { Type, Commit, Paste, Key, Select } kind;
+    QString text;       // what arrives
+    int key = 0;        // Key: the key, with `modifiers`
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    int at = -1;        // Commit: where the input method puts the cursor; Select: start
+    int length = 0;     // Select: units selected
+};
+
+Edit typed(const QString &text) { return {Edit::Type, text}; }
+Edit committed(const QString &text, int cursorAt = -1) { return {Edit::Commit, text, 0, Qt::NoModifier, cursorAt}; }
+Edit pasted(const QString &text) { return {Edit::Paste, text}; }
+Edit key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {Edit::Key, {}, k, m}; }
+Edit selected(int start, int length) { return {Edit::Select, {}, 0, Qt::NoModifier, start, length}; }
+const Edit Undo = key(Qt::Key_Z, Qt::ControlModifier);
+
+void apply(QLineEdit &field, const Edit &e)
+{
+    switch (e.kind) {
+    case Edit::Type:
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, e.text, Qt::NoModifier);
+        break;
+    case Edit::Commit: {
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (e.at >= 0)
+            attributes.append({QInputMethodEvent::Selection, e.at, 0, QVariant()});
+        QInputMethodEvent commit(QString(), attributes);
+        commit.setCommitString(e.text);
+        QCoreApplication::sendEvent(&field, &commit);
+        break;
+    }
+    case Edit::Paste:
+        QApplication::clipboard()->setText(e.text);
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Edit::Key:
+        QTest::keyClick(&field, Qt::Key(e.key), e.modifiers);
+        break;
+    case Edit::Select:
+        field.setSelection(e.at, e.length);
+        break;
+    }
+}
+
+// A guarded field with the focus, holding `text` with the cursor at its end.
+void prepare(QLineEdit &field, int limit, const QString &text)
+{
+    field.setMaxLength(limit);
+    LineText::Guard(&field);
+    field.setText(text);
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+}
+
+const QString Grin = QString::fromUcs4(U"\U0001F600");
+
+}
+
+// What a field at its limit held stays, its undo history too, whatever
+// arrives and however: a character of a script whose letters the boundary
+// finder splits from a following astral character, an input method that
+// moves the cursor as it commits, a paste over part of a letter's marks.
+TEST(LineText, AtTheLimitTheFieldKeepsWhatItHeldAndItsHistory)
+{
+    struct Case {
+        const char *what;
+        int limit;
+        QString before;
+        std::vector<Edit> edits;
+        QString kept;
+    };
+    const QString ram = QStringLiteral("\u0930\u093E\u092E");   // "राम"
+    const Case cases[] = {
+        {"mark, Devanagari letter, astral character pasted", 4, "abcd",
+         {pasted(QString("\u0301\u0937") + QString::fromUcs4(U"\U0001F618"))}, "abcd"},
+        {"Devanagari vowel sign, letter, astral character pasted", 3, ram,
+         {pasted(QString("\u093E\u092E ") + Grin)}, ram},
+        {"mark, Thai letter, astral letter committed", 4, "abcd",
+         {committed(QString("\u0308\u0E01") + QString::fromUcs4(U"\U0001D400"))}, "abcd"},
+        {"commit that puts the cursor at the end", 5, "abcde", {key(Qt::Key_Home), committed("xy", 7)}, "abcde"},
+        {"paste over a decomposed letter", 5, "abce\u0301", {selected(3, 2), pasted("e\u0302\u0303")}, "abc"},
+        {"commit over a decomposed letter", 5, "abce\u0301", {selected(3, 2), committed("e\u0302\u0303")}, "abc"},
+        {"refused key, then undo", 5, "", {typed("a"), typed("b"), typed("c"), typed("d"), pasted("x"), typed("y"), Undo}, "abcd"},
+        {"refused commit, then undo", 5, "", {typed("abcd"), pasted("x"), committed("y"), Undo}, "abcd"},
+        {"refused paste, then undo", 5, "", {typed("abcd"), pasted("x"), pasted("yz"), Undo}, "abcd"},
+        {"paste cut to fit, then undo", 5, "", {typed("abc"), pasted("xyz"), Undo}, "abc"},
+        {"paste cut to fit, undo, redo", 5, "", {typed("abc"), pasted("xyz"), Undo, key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)}, "abcxy"},
+    };
+    for (const Case &c : cases) {
+        QLineEdit field;
+        prepare(field, c.limit, c.before);
+        for (const Edit &e : c.edits)
+            apply(field, e);
+        EXPECT_EQ(field.text(), c.kept) << c.what;
+    }
+}
+
+// Random runs of real edits at small limits, against what the field must
+// keep: never more than its limit, no half of a character, and of a change
+// what the field held outside the selection it replaced, with at most a
+// beginning of what arrived between (nothing, when it came with no room).
+TEST(LineText, RandomEditsAtSmallLimitsNeverLoseWhatTheFieldHeld)
+{
+    const QString pieces[] = {"a", "b", "\u0301", "\u0308", "\u0937", "\u093E", "\u0E01", "\u0E34", Yoshi, Grin,
+                              "e\u0301", "\u200D", "\t"};
+    quint32 seed = 20261215;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int run = 0; run < 500; ++run) {
+        QLineEdit field;
+        const int limit = 1 + int(next(5));
+        prepare(field, limit, QString());
+        for (int step = 0; step < 25; ++step) {
+            const QString held = field.text();
+            const int selStart = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+            const int selEnd = field.hasSelectedText() ? field.selectionEnd() : selStart;
+            // The cursor can stand inside a character outside the basic
+            // plane (after some scripts' letters): a change there keeps
+            // that character whole.
+            const auto inside = [&held](int p) { return p > 0 && p < held.size() && held[p].isLowSurrogate(); };
+            const int start = selStart + (inside(selStart) ? 1 : 0);
+            int end = selEnd - (selEnd > selStart && inside(selEnd) ? 1 : 0);
+            end = qMax(start, end);
+            QString arriving;
+            for (quint32 n = 1 + next(4); n > 0; --n)
+                arriving += pieces[next(std::size(pieces))];
+            Edit edit = typed(arriving);
+            bool inserts = true;
+            switch (next(8)) {
+            case 0: case 1: edit = typed(arriving); break;
+            case 2: edit = committed(arriving); break;
+            case 3: edit = pasted(arriving); break;
+            case 4: edit = key(Qt::Key_Left, next(2) ? Qt::ShiftModifier : Qt::NoModifier); inserts = false; break;
+            case 5: edit = key(Qt::Key_Home, Qt::ShiftModifier); inserts = false; break;
+            case 6: edit = Undo; inserts = false; break;
+            default: edit = key(Qt::Key_Backspace); inserts = false; break;
+            }
+            apply(field, edit);
+            const QString now = field.text();
+            const std::string where = "run " + std::to_string(run) + " step " + std::to_string(step) + " limit "
+                                      + std::to_string(limit) + ": " + held.toStdString() + " -> " + now.toStdString()
+                                      + " (" + std::to_string(int(edit.kind)) + " of " + arriving.toStdString() + " at "
+                                      + std::to_string(start) + "-" + std::to_string(end) + ")";
+            ASSERT_LE(LineText::Length(now), limit) << where;
+            for (qsizetype i = 0; i < now.size(); ++i)
+                ASSERT_TRUE(!now[i].isSurrogate()
+                            || (now[i].isHighSurrogate() && i + 1 < now.size() && now[i + 1].isLowSurrogate() && ++i))
+                    << where;
+            if (!inserts || now == held)
+                continue;
+            // What the field held outside the selection stays, in place.
+            ASSERT_TRUE(now.startsWith(held.left(start)) && now.endsWith(held.mid(end))
+                        && now.size() >= start + held.size() - end)
+                << where;
+            // Between them, a beginning of what arrived (less what no line holds).
+            QString clean = arriving;
+            clean.remove('\t');
+            ASSERT_TRUE(clean.startsWith(now.mid(start, now.size() - (held.size() - end) - start))) << where;
+        }
+    }
+}
