@@ -56,69 +56,6 @@ TEST(LineText, FieldKeepsWholeCharactersAndNothingThatBreaksALine)
     }
 }
 
-// At a field's limit what arrives gives way, however it arrives; what the
-// field held never does. A combining mark with no room is refused, never
-// joined to the letter before it and taken away with it.
-TEST(LineText, AtTheLimitWhatArrivesGivesWayAndWhatWasThereStays)
-{
-    enum class By { Key, InputMethod, Paste };
-    struct Case {
-        const char *what;
-        int limit;
-        QString before;
-        int cursor;
-        By by;
-        QString arriving;
-        QString kept;
-        int cursorAfter;
-        int selected = 0;   // units from the cursor, replaced by what arrives
-    };
-    const Case cases[] = {
-        {"mark typed at the end", 5, "Smith", 5, By::Key, "\u0308", "Smith", 5},
-        {"mark typed after the first letter", 5, "abcde", 1, By::Key, "\u0301", "abcde", 1},
-        {"letter typed", 5, "Smith", 5, By::Key, "s", "Smith", 5},
-        {"mark committed at the end", 5, "Smith", 5, By::InputMethod, "\u0308", "Smith", 5},
-        {"mark committed after the first letter", 5, "abcde", 1, By::InputMethod, "\u0301", "abcde", 1},
-        {"mark pasted at the end", 5, "Smith", 5, By::Paste, "\u0308", "Smith", 5},
-        {"mark typed with room", 6, "Smith", 5, By::Key, "\u0308", "Smith\u0308", 6},
-        {"mark committed with room", 6, "abcde", 1, By::InputMethod, "\u0301", "a\u0301bcde", 2},
-        {"paste keeps what fits", 5, "abcd", 4, By::Paste, "xyz", "abcdx", 5},
-        {"paste many times the limit", 5, "abc", 3, By::Paste, QString(30000, 'x'), "abcxx", 5},
-        {"paste into the middle", 6, "abcd", 2, By::Paste, "xyz", "abxycd", 4},
-        {"paste of letters like those beside it", 6, "Hello", 3, By::Paste, "ll", "Helllo", 4},
-        {"decomposed letter left out whole", 5, "abcd", 4, By::Paste, "e\u0301f", "abcd", 4},
-        {"decomposed letter into an empty field", 3, "", 0, By::Paste, "abe\u0301", "ab", 2},
-        {"paste over a letter sharing its first half", 3, Yoshi + "bc", 0, By::Paste, Yoshi2 + "\u0301", "bc", 0, 2},
-    };
-    for (const Case &c : cases) {
-        QLineEdit field;
-        field.setMaxLength(c.limit);
-        LineText::Guard(&field);
-        field.setText(c.before);
-        field.show();
-        QApplication::setActiveWindow(&field);
-        field.setFocus();
-        field.setSelection(c.cursor, c.selected);
-        switch (c.by) {
-        case By::Key:
-            QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, c.arriving, Qt::NoModifier);
-            break;
-        case By::InputMethod: {
-            QInputMethodEvent commit;
-            commit.setCommitString(c.arriving);
-            QCoreApplication::sendEvent(&field, &commit);
-            break;
-        }
-        case By::Paste:
-            QApplication::clipboard()->setText(c.arriving);
-            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-            break;
-        }
-        EXPECT_EQ(field.text(), c.kept) << c.what;
-        EXPECT_EQ(field.cursorPosition(), c.cursorAfter) << c.what;
-    }
-}
-
 namespace {
 
 // One real edit of a field: a key typed, an input method's text committed,
@@ -180,6 +117,50 @@ void prepare(QLineEdit &field, int limit, const QString &text)
 
 const QString Grin = QString::fromUcs4(U"\U0001F600");
 
+}
+
+// At a field's limit what arrives gives way, however it arrives; what the
+// field held never does. A combining mark with no room is refused, never
+// joined to the letter before it and taken away with it.
+TEST(LineText, AtTheLimitWhatArrivesGivesWayAndWhatWasThereStays)
+{
+    enum class By { Key, InputMethod, Paste };
+    struct Case {
+        const char *what;
+        int limit;
+        QString before;
+        int cursor;
+        By by;
+        QString arriving;
+        QString kept;
+        int cursorAfter;
+        int selected = 0;   // units from the cursor, replaced by what arrives
+    };
+    const Case cases[] = {
+        {"mark typed at the end", 5, "Smith", 5, By::Key, "\u0308", "Smith", 5},
+        {"mark typed after the first letter", 5, "abcde", 1, By::Key, "\u0301", "abcde", 1},
+        {"letter typed", 5, "Smith", 5, By::Key, "s", "Smith", 5},
+        {"mark committed at the end", 5, "Smith", 5, By::InputMethod, "\u0308", "Smith", 5},
+        {"mark committed after the first letter", 5, "abcde", 1, By::InputMethod, "\u0301", "abcde", 1},
+        {"mark pasted at the end", 5, "Smith", 5, By::Paste, "\u0308", "Smith", 5},
+        {"mark typed with room", 6, "Smith", 5, By::Key, "\u0308", "Smith\u0308", 6},
+        {"mark committed with room", 6, "abcde", 1, By::InputMethod, "\u0301", "a\u0301bcde", 2},
+        {"paste keeps what fits", 5, "abcd", 4, By::Paste, "xyz", "abcdx", 5},
+        {"paste many times the limit", 5, "abc", 3, By::Paste, QString(30000, 'x'), "abcxx", 5},
+        {"paste into the middle", 6, "abcd", 2, By::Paste, "xyz", "abxycd", 4},
+        {"paste of letters like those beside it", 6, "Hello", 3, By::Paste, "ll", "Helllo", 4},
+        {"decomposed letter left out whole", 5, "abcd", 4, By::Paste, "e\u0301f", "abcd", 4},
+        {"decomposed letter into an empty field", 3, "", 0, By::Paste, "abe\u0301", "ab", 2},
+        {"paste over a letter sharing its first half", 3, Yoshi + "bc", 0, By::Paste, Yoshi2 + "\u0301", "bc", 0, 2},
+    };
+    for (const Case &c : cases) {
+        QLineEdit field;
+        prepare(field, c.limit, c.before);
+        field.setSelection(c.cursor, c.selected);
+        apply(field, c.by == By::Key ? typed(c.arriving) : c.by == By::InputMethod ? committed(c.arriving) : pasted(c.arriving));
+        EXPECT_EQ(field.text(), c.kept) << c.what;
+        EXPECT_EQ(field.cursorPosition(), c.cursorAfter) << c.what;
+    }
 }
 
 // What a field at its limit held stays, its undo history too, whatever
