@@ -3,8 +3,10 @@
 
 #include "data/cControl.h"
 #include "platform/ScriptedPrompt.h"
+#include "records/cMaster.h"
 #include "tournament_ui/frmTournamentDetails.h"
 
+#include <QPushButton>
 #include <QTimer>
 
 using WindowTest::click;
@@ -183,4 +185,44 @@ TEST_F(TournamentFailedReadTest, CopyOrDeleteWithAReadCutShortKeepsTheOpenTourna
         runPairings([](QDialog &d) { click(&d, "cmdOk"); });
         EXPECT_EQ(storedRounds(), rounds);
     }
+}
+
+// Player List with one read failing as a register row is chosen: the user
+// is told, and the person selected before is no longer current, so ">>>"
+// never enters that one in place of the row shown (nor do Match, Update or
+// Delete act on it).
+TEST_F(TournamentFailedReadTest, PlayerListNeverActsOnThePersonBeforeAFailedRead)
+{
+    db().exec("INSERT INTO Master (MasterId, Surname, Forename) VALUES (1, 'Reed', 'Rob'), (2, 'Ross', 'Ray')");
+    ASSERT_TRUE(openThroughDialog());
+    int told = 0;
+    WindowTest::onNextModal([&](QWidget &list) {
+        click(&list, "tabChar_18");   // "R"
+        auto *rows = WindowTest::find<QTableView>(WindowTest::find<QWidget>(&list, "lstMaster"), "lstData");
+        ASSERT_EQ(rows->model()->rowCount(), 2);
+        for (int k = 1; k < 200; ++k) {
+            rows->setCurrentIndex(rows->model()->index(0, 1));   // Reed, read whole
+            ASSERT_EQ(m_control.Master()->MasterId(), "1");
+            failRead(k);
+            rows->setCurrentIndex(rows->model()->index(1, 1));   // Ross
+            const bool failed = readFailed();
+            click(&list, "cmdAdd");   // ">>>"
+            if (!failed) {
+                EXPECT_EQ(m_control.Master()->MasterId(), "2");
+                EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+                break;
+            }
+            expectToldOfTheFailedRead(k);
+            ++told;
+            EXPECT_EQ(m_control.Master()->MasterId(), "") << "read " << k;
+            for (const char *b : {"cmdMasterView", "cmdMasterUpdate", "cmdMasterDelete", "cmdMatch", "cmdAdd"})
+                EXPECT_FALSE(WindowTest::find<QPushButton>(&list, b)->isEnabled()) << b << ", read " << k;
+        }
+        click(&list, "cmdClose");
+    });
+    click(mainWindow().TournamentWindow(), "cmdAdd");
+    EXPECT_GT(told, 0);
+    // Ross alone entered from the register, once read whole.
+    EXPECT_EQ(db().queryText("SELECT MasterId FROM Player WHERE MasterId > 0")[0], QVector<QString>{"2"});
+    EXPECT_EQ(OpenTournament().Players()->Count(), 15);
 }
