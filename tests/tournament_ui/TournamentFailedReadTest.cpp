@@ -4,8 +4,10 @@
 #include "data/cControl.h"
 #include "platform/ScriptedPrompt.h"
 #include "records/cMaster.h"
+#include "register_ui/frmGradeClub.h"
 #include "tournament_ui/frmTournamentDetails.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -225,4 +227,52 @@ TEST_F(TournamentFailedReadTest, PlayerListNeverActsOnThePersonBeforeAFailedRead
     // Ross alone entered from the register, once read whole.
     EXPECT_EQ(db().queryText("SELECT MasterId FROM Player WHERE MasterId > 0")[0], QVector<QString>{"2"});
     EXPECT_EQ(OpenTournament().Players()->Count(), 15);
+}
+
+// An entrant's grade club chosen in the club picker with the club's read
+// failing: the user is told, and the code and the club stay as they were,
+// so OK stores the grade club shown, never the new code beside the club
+// before.
+TEST_F(TournamentFailedReadTest, AnEntrantsGradeClubThatFailsToReadLeavesTheOneBefore)
+{
+    db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('ABBY', 'Abbeyfield', '', ''),"
+              " ('BRNT', 'Brentwood', '', '')");
+    db().exec("UPDATE Player SET ClubCode = 'ABBY', ClubName = 'Abbeyfield'");
+    ASSERT_TRUE(openThroughDialog());
+    ASSERT_TRUE(OpenTournament().SelPlayer());
+    const QString id = OpenTournament().SelPlayer()->PlayerId();
+    const auto stored = [&] {
+        const auto columns = db().queryText("SELECT ClubCode, ClubName FROM Player WHERE PId = ?", {id.toInt()});
+        return columns[0] + columns[1];
+    };
+    int told = 0;
+    for (int k = 1; k < 200; ++k) {
+        bool failed = false;
+        QStringList fields;
+        WindowTest::onNextModal([&](QWidget &details) {
+            WindowTest::onNextModal([&](QWidget &picker) {
+                WindowTest::find<cntlDataList>(&picker, "lstClub")->SetSelKey("BRNT");
+                failRead(k);
+                click(&picker, "cmdOk");
+            });
+            click(&details, "cmdGradeClub");
+            failed = readFailed();
+            fields << WindowTest::find<QLabel>(&details, "txtGradeCode")->text()
+                   << WindowTest::find<QLabel>(&details, "txtGradeClub")->text();
+            click(&details, "cmdOk");
+        });
+        click(mainWindow().TournamentWindow(), "cmdUpdate");
+        if (!failed) {
+            EXPECT_EQ(fields, (QStringList{"BRNT", "Brentwood"}));
+            EXPECT_EQ(stored(), (QVector<QString>{"BRNT", "Brentwood"}));
+            EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+            break;
+        }
+        expectToldOfTheFailedRead(k);
+        ++told;
+        EXPECT_EQ(fields, (QStringList{"ABBY", "Abbeyfield"})) << "read " << k;
+        EXPECT_EQ(stored(), (QVector<QString>{"ABBY", "Abbeyfield"})) << "read " << k;
+    }
+    EXPECT_GT(told, 0);
+    frmGradeClub::Unload();
 }
