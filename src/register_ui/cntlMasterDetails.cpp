@@ -502,10 +502,15 @@ void cntlMasterDetails::ApplyGradeClub(const QString &code)
         txtGradeClub->clear();
         return;
     }
-    setCut(txtGradeCode, code);
+    // The club is read before any field changes: a read that fails leaves
+    // the code, the club and the union as they were, never a new code beside
+    // the club before for OK to store.
     RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Club, \"Union\" FROM Club WHERE Code = ?"), {code});
-    txtGradeClub->setText(rs.eof() ? QString() : rs.text(QStringLiteral("Club")));
-    setCut(txtUnion, rs.eof() ? QString() : rs.text(QStringLiteral("Union")));
+    const QString club = rs.eof() ? QString() : rs.text(QStringLiteral("Club"));
+    const QString clubUnion = rs.eof() ? QString() : rs.text(QStringLiteral("Union"));
+    setCut(txtGradeCode, code);
+    txtGradeClub->setText(club);
+    setCut(txtUnion, clubUnion);
 }
 
 void cntlMasterDetails::PickGradeClub()

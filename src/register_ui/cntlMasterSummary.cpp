@@ -152,7 +152,13 @@ cntlBCFMasterDetails::cntlBCFMasterDetails(QWidget *parent)
 void cntlBCFMasterDetails::Display()
 {
     BusyCursor busy;
-    const cBCFMaster &e = *m_entry;
+    const cBCFMaster none;
+    const cBCFMaster &e = m_entry ? *m_entry : none;
+    // The club names are read before anything shows, and with no entry not
+    // at all: a read that fails leaves the panel as it was.
+    QStringList clubNames(6);
+    if (m_entry)
+        clubNames = {e.ClubName1(), e.ClubName2(), e.ClubName3(), e.ClubName4(), e.ClubName5(), e.ClubName6()};
     setValue(this, "lblCode", e.BCFCode());
     setValue(this, "lblName", e.FullName());
     setValue(this, "lblSex", e.Gender());
@@ -165,5 +171,5 @@ void cntlBCFMasterDetails::Display()
     setValue(this, "lblFIDECode", e.FIDECode());
     auto *clubs = findChild<QListWidget *>(QStringLiteral("lstClubs"));
     clubs->clear();
-    clubs->addItems({e.ClubName1(), e.ClubName2(), e.ClubName3(), e.ClubName4(), e.ClubName5(), e.ClubName6()});
+    clubs->addItems(clubNames);
 }

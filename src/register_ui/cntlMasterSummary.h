@@ -32,6 +32,7 @@ public:
     explicit cntlBCFMasterDetails(QWidget *parent = nullptr);
     std::shared_ptr<cBCFMaster> BCFMaster() const { return m_entry; }
     void SetBCFMaster(std::shared_ptr<cBCFMaster> entry) { m_entry = std::move(entry); }
+    // The entry, or with none an empty panel.
     void Display();
 
 private:

@@ -151,6 +151,9 @@ void frmBCFMaster::Activate()
     BusyCursor busy;
     Build();
     mStop = false;
+    // Whatever the last showing held is no entry for this player, even when
+    // a read below fails before the row change.
+    HoldNoEntry();
     const std::shared_ptr<cMaster> player = mDisplayMode == 9 ? gControl->Master() : mMaster;
     if (!player)
         return;
@@ -187,16 +190,29 @@ void frmBCFMaster::Activate()
     lstBCF_RowChange();
 }
 
+// While the selected entry is read the dialog holds none: a read that
+// fails leaves Match off and the panel empty, never the entry held before
+// for Match to store on the player shown. Match comes back only with an
+// entry read whole and shown.
 void frmBCFMaster::lstBCF_RowChange()
 {
     BusyCursor busy;
+    HoldNoEntry();
     auto entry = std::make_shared<cBCFMaster>();
     entry->Load(lstBCF->SelKey());
-    gControl->SetBCFMaster(entry);
     cntlBCFMasterDetails_->SetBCFMaster(entry);
     cntlBCFMasterDetails_->Display();
-    // Match with no row selected would take whatever entry was last held.
+    gControl->SetBCFMaster(entry);
+    // Match with no row selected would take an empty entry.
     cmdMatch->setEnabled(!entry->BCFCode().isEmpty());
+}
+
+void frmBCFMaster::HoldNoEntry()
+{
+    gControl->SetBCFMaster(nullptr);
+    cmdMatch->setEnabled(false);
+    cntlBCFMasterDetails_->SetBCFMaster(nullptr);
+    cntlBCFMasterDetails_->Display();
 }
 
 void frmBCFMaster::cmdMatch_Click()

@@ -65,6 +65,8 @@ private:
     ~frmBCFMaster() override;
     void Build();
     void lstBCF_RowChange();
+    // No entry held, none shown, Match off.
+    void HoldNoEntry();
     void cmdMatch_Click();
     void cmdClear_Click();
     void cmdNoMatch_Click();

@@ -405,13 +405,18 @@ void cntlPlayerDetails::GradeClubClicked()
         window(), {m_txtGradeClub->text(), m_cmbClub->currentText(), m_cmbSchool->currentText()});
     if (!code)
         return;
-    m_txtGradeCode->setText(*code);
     if (code->isEmpty()) {
+        m_txtGradeCode->clear();
         m_txtGradeClub->clear();
         return;
     }
+    // The club is read before either field changes: a read that fails
+    // leaves the code and the club as they were, never a new code beside
+    // the club before for OK to store.
     RecordSet rs = gDatabase->Db().query(QStringLiteral("SELECT Club FROM Club WHERE Code = ?"), {*code});
-    m_txtGradeClub->setText(rs.eof() ? QString() : rs.text(QStringLiteral("Club")));
+    const QString club = rs.eof() ? QString() : rs.text(QStringLiteral("Club"));
+    m_txtGradeCode->setText(*code);
+    m_txtGradeClub->setText(club);
 }
 
 // The federation code and grades for an entrant who came from the register:

@@ -175,7 +175,9 @@ void frmPlayerList::reject()
 
 void frmPlayerList::RefreshPlayerListButtons()
 {
-    const bool master = !m_lstMaster->SelKey().isEmpty();
+    // The register buttons act on the current person: only the one whose
+    // row is selected, read whole.
+    const bool master = !m_lstMaster->SelKey().isEmpty() && m_lstMaster->SelKey() == currentMasterId();
     for (QPushButton *b : {m_cmdMasterView, m_cmdMasterUpdate, m_cmdMasterDelete, m_cmdMatch})
         b->setEnabled(master);
     m_cmdAdd->setEnabled(master && !currentMasterId().isEmpty()
@@ -197,10 +199,14 @@ void frmPlayerList::RelistGrid(const QString &playerId)
     m_lstPlayer->SetSelKey(playerId);
 }
 
+// A person whose row can't be read is no current person, as no row
+// selected: the person current before never stands in for the row, for
+// ">>>", Match, Update or Delete to act on.
 void frmPlayerList::MasterRowChanged()
 {
     auto master = std::make_shared<cMaster>();
-    master->Load(m_lstMaster->SelKey());
+    if (!ShowingFailure([&] { master->Load(m_lstMaster->SelKey()); }))
+        master = std::make_shared<cMaster>();
     gControl->SetMaster(master);
     RefreshPlayerListButtons();
 }
@@ -280,9 +286,7 @@ void frmPlayerList::MasterDelete()
     const BusyCursor busy;
     if (!dialog.mCancel) {
         m_lstMaster->DisplayList();
-        auto next = std::make_shared<cMaster>();
-        next->Load(m_lstMaster->SelKey());
-        gControl->SetMaster(next);
+        MasterRowChanged();
     }
     m_lstMaster->SetFocus();
     RefreshPlayerListButtons();

@@ -1,3 +1,4 @@
+#include "FailingVfs.h"
 #include "RunningMain.h"
 #include "StoredRows.h"
 #include "WindowTest.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
+
+#include <utility>
 
 using WindowTest::click;
 using WindowTest::find;
@@ -205,3 +208,171 @@ TEST_F(MatchTest, BatchAsksForUncodedPlayersNextMatchAndStop)
     });
     frmBCFMaster::MatchPlayer(player("1"), &main());
 }
+
+namespace {
+
+// Fails the k-th read of the file from the moment the match dialog starts
+// to show: the list it fills, the entry its row change reads, the clubs
+// the entry's panel names.
+class FailOnShowing : public QObject
+{
+public:
+    explicit FailOnShowing(FailingVfs &vfs) : m_vfs(vfs) {}
+    void arm(int k) { m_k = k; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_k && event->type() == QEvent::Show && qobject_cast<frmBCFMaster *>(watched)) {
+            gDatabase->Db().exec("PRAGMA shrink_memory");   // what the showing reads comes from the file
+            m_vfs.failRead(std::exchange(m_k, 0));
+        }
+        return false;
+    }
+
+private:
+    FailingVfs &m_vfs;
+    int m_k = 0;
+};
+
+// What the dialog offered when the test pressed Match.
+struct Offered {
+    bool asked = false;
+    bool failed = false;   // the armed read had failed by then
+    bool matchOn = false;
+    QString selected;      // the list's selected row
+    QString shown;         // the code the entry's panel shows
+};
+
+}
+
+// The match dialog with one read failing as it shows, reached through
+// Tools > Match Players or through the register's Match, for Smith, who
+// has no code. The entry held before is 200001D: the coded player just
+// before Smith in the batch, or the player matched earlier in the register.
+class MatchFailedReadTest : public MatchTest, public testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        MatchTest::SetUp();
+        qApp->installEventFilter(&m_failOnShowing);
+        addPlayer(1, batch() ? "Adams" : "Young", batch() ? "Al" : "Amy", batch() ? "200001D" : "", 0);
+        addPlayer(2, "Smith", "John", "", 0);
+        addPlayer(3, "Young", "Bo", "100003C", 80);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&m_failOnShowing);
+        MatchTest::TearDown();
+    }
+
+    bool batch() const { return GetParam() == std::string("batch"); }
+
+    // Smith with no code again and, in the register, Young matched just
+    // before him: the dialog holds her entry when it shows for Smith.
+    void beforeSmith()
+    {
+        db().exec("UPDATE Master SET Code = NULL, Grade = 0, GLett = 'E', RGrade = NULL, RLett = NULL "
+                  "WHERE MasterId = 2 OR (MasterId = 1 AND ?)",
+                  {!batch()});
+        if (batch())
+            return;
+        ASSERT_TRUE(answerWithMatch([this] { matchFromRegister("1", "Young"); }).matchOn);
+        ASSERT_EQ(rowsOf(db(), "SELECT Code FROM Master WHERE MasterId = 1"), std::vector<std::string>{"200001D"});
+    }
+
+    // Smith current in the register, then the way in.
+    void matchSmith()
+    {
+        frmMaster *view = frmMaster::Instance();
+        view->List()->SetTab("Smith");
+        view->List()->DisplayList();
+        view->List()->SetSelKey("2");
+        if (batch())
+            choose("mnuTBCFMaster");
+        else
+            click(view->cmdMatch);
+    }
+
+    // Runs the steps, answering the dialog the first time it shows: Match,
+    // then Close (Next >>> in the batch) when Match took nothing.
+    Offered answerWithMatch(const std::function<void()> &steps)
+    {
+        Offered offered;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            frmBCFMaster *form = frmBCFMaster::Instance();
+            if (offered.asked || !form || !form->isVisible())
+                return;
+            m_vfs.disarm();
+            offered = {true, m_vfs.failed(), find<QPushButton>(form, "cmdMatch")->isEnabled(),
+                       find<cntlMasterList>(form, "lstBCF")->SelKey(),
+                       find<QLabel>(find<QWidget>(form, "cntlBCFMasterDetails"), "lblCode")->text()};
+            click(form, "cmdMatch");
+            if (form->isVisible())
+                click(form, "cmdNoMatch");
+        });
+        answering.start(5);
+        steps();
+        return offered;
+    }
+
+    std::vector<std::string> smith()
+    {
+        return rowsOf(db(), "SELECT Code, Grade, GLett, RGrade, RLett FROM Master WHERE MasterId = 2");
+    }
+
+    FailingVfs m_vfs;   // made before the program's connection opens through it
+    FailOnShowing m_failOnShowing{m_vfs};
+};
+
+// Whatever read fails, Match stores only the entry selected and shown; a
+// failed read in the row change leaves the dialog holding no entry, so
+// Match stores nothing on Smith. The failure is shown, and the player the
+// register holds is the one in the file.
+TEST_P(MatchFailedReadTest, MatchAfterAFailedReadStoresOnlyTheEntryShown)
+{
+    const std::vector<std::string> before = smith();
+    ASSERT_EQ(before, std::vector<std::string>{"NULL|0|E|NULL|NULL"});
+    int heldNothing = 0;
+    for (int k = 1; k < 200; ++k) {
+        SCOPED_TRACE("read " + std::to_string(k));
+        ASSERT_NO_FATAL_FAILURE(beforeSmith());
+        m_prompt->clear();
+        m_failOnShowing.arm(k);
+        const Offered offered = answerWithMatch([this] { matchSmith(); });
+        m_vfs.disarm();
+        ASSERT_TRUE(offered.asked);
+
+        if (offered.matchOn) {
+            EXPECT_EQ(offered.shown, offered.selected);
+            EXPECT_EQ(db().scalar("SELECT Code FROM Master WHERE MasterId = 2").toString(), offered.selected);
+        } else {
+            EXPECT_EQ(smith(), before);
+        }
+        const std::shared_ptr<cMaster> current = gControl->Master();
+        ASSERT_TRUE(current);
+        ASSERT_EQ(current->MasterId(), "2");
+        const std::shared_ptr<cMaster> stored = player("2");
+        EXPECT_EQ(current->BCFCode(), stored->BCFCode());
+        EXPECT_EQ(current->LongPlay() + current->LongPlayLett(), stored->LongPlay() + stored->LongPlayLett());
+        EXPECT_EQ(current->RapidPlay() + current->RapidPlayLett(), stored->RapidPlay() + stored->RapidPlayLett());
+        EXPECT_EQ(find<QLabel>(frmMaster::Instance(), "lblCode")->text(), stored->BCFCode());
+
+        if (!offered.failed) {
+            EXPECT_TRUE(offered.matchOn);
+            EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+            break;
+        }
+        ASSERT_EQ(m_prompt->messages().size(), 1);
+        EXPECT_TRUE(m_prompt->lastMessage().startsWith("3266: disk I/O error")) << m_prompt->lastMessage().toStdString();
+        // A row was selected, but its entry could not be read.
+        if (!offered.matchOn && !offered.selected.isEmpty())
+            ++heldNothing;
+    }
+    EXPECT_GT(heldNothing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, MatchFailedReadTest, testing::Values("batch", "register"),
+                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });

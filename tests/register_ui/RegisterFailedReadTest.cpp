@@ -3,9 +3,13 @@
 
 #include "data/cControl.h"
 #include "records/cMaster.h"
+#include "register_ui/frmGradeClub.h"
 #include "register_ui/frmMaster.h"
+#include "StoredRows.h"
 #include "ui/cntlDataList.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -80,4 +84,51 @@ TEST_F(RegisterFailedReadTest, ALetterListedWithAFailedReadIsShownAndNeverShort)
         }
     }
     EXPECT_GT(emptied, 0);
+}
+
+// A grade club chosen in the club picker with the club's read failing: the
+// user is told, and the code, the club and the union stay as they were, so
+// OK stores the grade club shown, never the new code beside the club before.
+TEST_F(RegisterFailedReadTest, AGradeClubThatFailsToReadLeavesTheOneBefore)
+{
+    db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('ABBY', 'Abbeyfield', '', 'EAST'),"
+              " ('BRNT', 'Brentwood', '', 'WEST')");
+    db().exec("UPDATE Master SET ClubCode = 'ABBY', ClubName = 'Abbeyfield', \"Union\" = 'E' WHERE MasterId = 1");
+    frmGradeClub::Instance()->List()->DisplayList();   // the picker loaded at start-up lists the clubs now
+    click(view, "tabChar_2");   // Baker01 current
+    const auto stored = [this] { return rowsOf(db(), "SELECT ClubCode, ClubName, \"Union\" FROM Master WHERE MasterId = 1"); };
+    int told = 0;
+    for (int k = 1; k < 200; ++k) {
+        bool failed = false;
+        QStringList fields;
+        onNextModal([&](QWidget &details) {
+            onNextModal([&](QWidget &picker) {
+                find<cntlDataList>(&picker, "lstClub")->SetSelKey("BRNT");
+                m_prompt->clear();
+                db().exec("PRAGMA shrink_memory");
+                m_vfs.failRead(k);
+                click(&picker, "cmdOk");
+            });
+            click(&details, "cmdGradeClub");
+            m_vfs.disarm();
+            failed = m_vfs.failed();
+            fields << find<QLineEdit>(&details, "txtGradeCode")->text() << find<QLabel>(&details, "txtGradeClub")->text()
+                   << find<QLineEdit>(&details, "txtUnion")->text();
+            click(&details, "cmdOk");
+        });
+        click(view, "cmdUpdate");
+        if (!failed) {
+            EXPECT_EQ(fields, (QStringList{"BRNT", "Brentwood", "W"}));
+            EXPECT_EQ(stored(), std::vector<std::string>{"BRNT|Brentwood|W"});
+            EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+            break;
+        }
+        ASSERT_EQ(m_prompt->messages().size(), 1) << "read " << k;
+        EXPECT_TRUE(m_prompt->lastMessage().startsWith("3266: disk I/O error"))
+            << "read " << k << ": " << m_prompt->lastMessage().toStdString();
+        EXPECT_EQ(fields, (QStringList{"ABBY", "Abbeyfield", "E"})) << "read " << k;
+        EXPECT_EQ(stored(), std::vector<std::string>{"ABBY|Abbeyfield|E"}) << "read " << k;
+        ++told;
+    }
+    EXPECT_GT(told, 0);
 }

@@ -3,8 +3,12 @@
 
 #include "data/cControl.h"
 #include "platform/ScriptedPrompt.h"
+#include "records/cMaster.h"
+#include "register_ui/frmGradeClub.h"
 #include "tournament_ui/frmTournamentDetails.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 using WindowTest::click;
@@ -183,4 +187,92 @@ TEST_F(TournamentFailedReadTest, CopyOrDeleteWithAReadCutShortKeepsTheOpenTourna
         runPairings([](QDialog &d) { click(&d, "cmdOk"); });
         EXPECT_EQ(storedRounds(), rounds);
     }
+}
+
+// Player List with one read failing as a register row is chosen: the user
+// is told, and the person selected before is no longer current, so ">>>"
+// never enters that one in place of the row shown (nor do Match, Update or
+// Delete act on it).
+TEST_F(TournamentFailedReadTest, PlayerListNeverActsOnThePersonBeforeAFailedRead)
+{
+    db().exec("INSERT INTO Master (MasterId, Surname, Forename) VALUES (1, 'Reed', 'Rob'), (2, 'Ross', 'Ray')");
+    ASSERT_TRUE(openThroughDialog());
+    int told = 0;
+    WindowTest::onNextModal([&](QWidget &list) {
+        click(&list, "tabChar_18");   // "R"
+        auto *rows = WindowTest::find<QTableView>(WindowTest::find<QWidget>(&list, "lstMaster"), "lstData");
+        ASSERT_EQ(rows->model()->rowCount(), 2);
+        for (int k = 1; k < 200; ++k) {
+            rows->setCurrentIndex(rows->model()->index(0, 1));   // Reed, read whole
+            ASSERT_EQ(m_control.Master()->MasterId(), "1");
+            failRead(k);
+            rows->setCurrentIndex(rows->model()->index(1, 1));   // Ross
+            const bool failed = readFailed();
+            click(&list, "cmdAdd");   // ">>>"
+            if (!failed) {
+                EXPECT_EQ(m_control.Master()->MasterId(), "2");
+                EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+                break;
+            }
+            expectToldOfTheFailedRead(k);
+            ++told;
+            EXPECT_EQ(m_control.Master()->MasterId(), "") << "read " << k;
+            for (const char *b : {"cmdMasterView", "cmdMasterUpdate", "cmdMasterDelete", "cmdMatch", "cmdAdd"})
+                EXPECT_FALSE(WindowTest::find<QPushButton>(&list, b)->isEnabled()) << b << ", read " << k;
+        }
+        click(&list, "cmdClose");
+    });
+    click(mainWindow().TournamentWindow(), "cmdAdd");
+    EXPECT_GT(told, 0);
+    // Ross alone entered from the register, once read whole.
+    EXPECT_EQ(db().queryText("SELECT MasterId FROM Player WHERE MasterId > 0")[0], QVector<QString>{"2"});
+    EXPECT_EQ(OpenTournament().Players()->Count(), 15);
+}
+
+// An entrant's grade club chosen in the club picker with the club's read
+// failing: the user is told, and the code and the club stay as they were,
+// so OK stores the grade club shown, never the new code beside the club
+// before.
+TEST_F(TournamentFailedReadTest, AnEntrantsGradeClubThatFailsToReadLeavesTheOneBefore)
+{
+    db().exec("INSERT INTO Club (Code, Club, County, \"Union\") VALUES ('ABBY', 'Abbeyfield', '', ''),"
+              " ('BRNT', 'Brentwood', '', '')");
+    db().exec("UPDATE Player SET ClubCode = 'ABBY', ClubName = 'Abbeyfield'");
+    ASSERT_TRUE(openThroughDialog());
+    ASSERT_TRUE(OpenTournament().SelPlayer());
+    const QString id = OpenTournament().SelPlayer()->PlayerId();
+    const auto stored = [&] {
+        const auto columns = db().queryText("SELECT ClubCode, ClubName FROM Player WHERE PId = ?", {id.toInt()});
+        return columns[0] + columns[1];
+    };
+    int told = 0;
+    for (int k = 1; k < 200; ++k) {
+        bool failed = false;
+        QStringList fields;
+        WindowTest::onNextModal([&](QWidget &details) {
+            WindowTest::onNextModal([&](QWidget &picker) {
+                WindowTest::find<cntlDataList>(&picker, "lstClub")->SetSelKey("BRNT");
+                failRead(k);
+                click(&picker, "cmdOk");
+            });
+            click(&details, "cmdGradeClub");
+            failed = readFailed();
+            fields << WindowTest::find<QLabel>(&details, "txtGradeCode")->text()
+                   << WindowTest::find<QLabel>(&details, "txtGradeClub")->text();
+            click(&details, "cmdOk");
+        });
+        click(mainWindow().TournamentWindow(), "cmdUpdate");
+        if (!failed) {
+            EXPECT_EQ(fields, (QStringList{"BRNT", "Brentwood"}));
+            EXPECT_EQ(stored(), (QVector<QString>{"BRNT", "Brentwood"}));
+            EXPECT_TRUE(m_prompt->messages().isEmpty()) << m_prompt->lastMessage().toStdString();
+            break;
+        }
+        expectToldOfTheFailedRead(k);
+        ++told;
+        EXPECT_EQ(fields, (QStringList{"ABBY", "Abbeyfield"})) << "read " << k;
+        EXPECT_EQ(stored(), (QVector<QString>{"ABBY", "Abbeyfield"})) << "read " << k;
+    }
+    EXPECT_GT(told, 0);
+    frmGradeClub::Unload();
 }
