@@ -3,6 +3,7 @@
 #include "platform/TextCut.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -153,12 +154,24 @@ LineTextValidator::LineTextValidator(int limit, QLineEdit *field)
     connect(field, &QLineEdit::cursorPositionChanged, this, &LineTextValidator::CursorMoved);
     connect(field, &QLineEdit::selectionChanged, this, &LineTextValidator::CursorMoved);
     field->installEventFilter(this);
+    // An editable list box takes the keys of its line and hands them on
+    // past the line's filters.
+    if (auto *list = qobject_cast<QComboBox *>(field->parentWidget()); list && list->lineEdit() == field)
+        list->installEventFilter(this);
 }
 
 // After every change, and every move of the cursor or selection between
 // changes, the field's state: where the next change begins.
 void LineTextValidator::Remember()
 {
+    // A change refused whole that the field kept all the same: a redo
+    // (after the limit was lowered) is not taken back by the field as a key
+    // is. It is taken back here, and stays to be redone.
+    if (!m_refused.isNull() && m_field->text() == m_refused) {
+        m_refused.clear();
+        m_field->undo();
+        return;
+    }
     m_before.text = m_field->text();
     if (m_field->hasSelectedText()) {
         m_before.start = m_field->selectionStart();
@@ -178,6 +191,7 @@ void LineTextValidator::CursorMoved()
 
 QValidator::State LineTextValidator::validate(QString &input, int &pos) const
 {
+    m_refused.clear();
     Before before = m_before;
     if (const std::optional<Arrived> known = replacedIn(before, input))
         keepCharactersWhole(before, input, pos, *known);
@@ -197,8 +211,10 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
         const qsizetype from = startOfCut(input, arrived, excess);
         // Refused whole, with nothing of the field's own replaced: the field
         // is left as it was, its undo history too.
-        if (known && from == arrived.start && before.start == before.end && takenBackByField(m_field))
+        if (known && from == arrived.start && before.start == before.end && takenBackByField(m_field)) {
+            m_refused = input;
             return Invalid;
+        }
         cut(from, arrived.end);
     }
     // Too long without what arrived (a limit lowered under a longer text):
@@ -213,8 +229,9 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
 
 bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress && !m_field->isReadOnly()
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && Paste()) {
+    if ((watched == m_field || watched == m_field->parentWidget()) && event->type() == QEvent::KeyPress
+        && !m_field->isReadOnly() && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)
+        && Paste(*static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
@@ -225,13 +242,16 @@ bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
 // the field's undo history (the field's own paste would be cut after the
 // fact, and a text cut then loses the history). False when the field's own
 // paste fits.
-bool LineTextValidator::Paste()
+bool LineTextValidator::Paste(const QKeyEvent &key)
 {
     if (m_limit <= 0 || m_field->text() != m_before.text)
         return false;
     const Before whole = wholeCharacters(m_before);
     const bool moved = whole.start != m_before.start || whole.end != m_before.end;
-    QString arriving = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    // Ctrl+Shift+Insert, a paste only where the X11 keys are used, takes
+    // the selection there, as the field's own paste does.
+    const bool selection = key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    QString arriving = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
     int unused = 0;
     dropRefused(arriving, unused);
     QString now = whole.text;

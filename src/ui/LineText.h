@@ -3,6 +3,7 @@
 #include <QString>
 #include <QValidator>
 
+class QKeyEvent;
 class QLineEdit;
 
 // What a one-line text field takes, however the text arrives (typed,
@@ -52,11 +53,13 @@ protected:
 private:
     void Remember();
     void CursorMoved();
-    bool Paste();
+    bool Paste(const QKeyEvent &key);
 
     int m_limit;
     QLineEdit *m_field;
     Before m_before;
+    // The text of the change last refused whole, until the next check.
+    mutable QString m_refused;
 };
 
 namespace LineText {

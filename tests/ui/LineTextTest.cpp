@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -59,13 +60,13 @@ TEST(LineText, FieldKeepsWholeCharactersAndNothingThatBreaksALine)
 namespace {
 
 // One real edit of a field: a key typed, an input method's text committed,
-// a paste, a cursor key, an undo.
+// a paste, a cursor key, an undo; or the program setting the field's limit.
 struct Edit {
-    enum Kind { Type, Commit, Paste, Key, Select } kind;
+    enum Kind { Type, Commit, Paste, Key, Select, Limit } kind;
     QString text;       // what arrives
     int key = 0;        // Key: the key, with `modifiers`
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    int at = -1;        // Commit: where the input method puts the cursor; Select: start
+    int at = -1;        // Commit: where the input method puts the cursor; Select: start; Limit: the limit
     int length = 0;     // Select: units selected
 };
 
@@ -74,7 +75,9 @@ Edit committed(const QString &text, int cursorAt = -1) { return {Edit::Commit, t
 Edit pasted(const QString &text) { return {Edit::Paste, text}; }
 Edit key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {Edit::Key, {}, k, m}; }
 Edit selected(int start, int length) { return {Edit::Select, {}, 0, Qt::NoModifier, start, length}; }
+Edit limited(int limit) { return {Edit::Limit, {}, 0, Qt::NoModifier, limit}; }
 const Edit Undo = key(Qt::Key_Z, Qt::ControlModifier);
+const Edit Redo = key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 
 void apply(QLineEdit &field, const Edit &e)
 {
@@ -100,6 +103,9 @@ void apply(QLineEdit &field, const Edit &e)
         break;
     case Edit::Select:
         field.setSelection(e.at, e.length);
+        break;
+    case Edit::Limit:
+        LineText::SetLimit(&field, e.at);
         break;
     }
 }
@@ -191,7 +197,10 @@ TEST(LineText, AtTheLimitTheFieldKeepsWhatItHeldAndItsHistory)
         {"refused commit, then undo", 5, "", {typed("abcd"), pasted("x"), committed("y"), Undo}, "abcd"},
         {"refused paste, then undo", 5, "", {typed("abcd"), pasted("x"), pasted("yz"), Undo}, "abcd"},
         {"paste cut to fit, then undo", 5, "", {typed("abc"), pasted("xyz"), Undo}, "abc"},
-        {"paste cut to fit, undo, redo", 5, "", {typed("abc"), pasted("xyz"), Undo, key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)}, "abcxy"},
+        {"paste cut to fit, undo, redo", 5, "", {typed("abc"), pasted("xyz"), Undo, Redo}, "abcxy"},
+        // The field takes back a refused key, but not a refused redo.
+        {"redo with no room after the limit was lowered", 10, "",
+         {typed("abcdef"), key(Qt::Key_Left), key(Qt::Key_End), typed("gh"), Undo, limited(6), Redo, typed("x")}, "abcdef"},
     };
     for (const Case &c : cases) {
         QLineEdit field;
@@ -266,5 +275,42 @@ TEST(LineText, RandomEditsAtSmallLimitsNeverLoseWhatTheFieldHeld)
             clean.remove('\t');
             ASSERT_TRUE(clean.startsWith(now.mid(start, now.size() - (held.size() - end) - start))) << where;
         }
+    }
+}
+
+// An editable list box takes the keys of its line itself: a paste there is
+// cut to fit as one step of the line's undo history too.
+TEST(LineText, ListBoxLineKeepsItsHistoryAtTheLimit)
+{
+    QComboBox list;
+    list.setEditable(true);
+    list.lineEdit()->setMaxLength(5);
+    LineText::Guard(list.lineEdit());
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.setFocus();
+    QTest::keyClicks(&list, "abc");
+    QApplication::clipboard()->setText("xyz");
+    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(list.lineEdit()->text(), "abcxy");
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list.lineEdit()->text(), "abc");
+}
+
+// Where the X11 keys are used, Ctrl+Shift+Insert pastes the selection, not
+// the clipboard (a platform with neither skips).
+TEST(LineText, SelectionPasteTakesTheSelection)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection()
+        || !QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier).matches(QKeySequence::Paste))
+        GTEST_SKIP() << "no selection paste here";
+    for (const QString &selection : {QString("xy"), QString("vwxyz")}) {
+        QLineEdit field;
+        prepare(field, 5, "abc");
+        clipboard->setText("clipboard");
+        clipboard->setText(selection, QClipboard::Selection);
+        QTest::keyClick(&field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(field.text(), "abc" + selection.left(2)) << selection.toStdString();
     }
 }
