@@ -4,9 +4,12 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTextBoundaryFinder>
 
 #include <optional>
@@ -229,11 +232,55 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
 
 bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_field || watched == m_field->parentWidget()) && event->type() == QEvent::KeyPress
-        && !m_field->isReadOnly() && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)
-        && Paste(*static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
+    if (m_field->isReadOnly())
+        return QValidator::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == m_field || watched == m_field->parentWidget()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // Ctrl+Shift+Insert, a paste only where the X11 keys are used,
+            // takes the selection there, as the field's own paste does.
+            const bool selection = key->key() == Qt::Key_Insert
+                                   && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            if (key->matches(QKeySequence::Paste) && Paste(selection ? QClipboard::Selection : QClipboard::Clipboard)) {
+                event->accept();
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the selection where there is one, at the
+        // place its press put the cursor, as the field's own paste does.
+        if (watched == m_field && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            m_field->deselect();
+            if (Paste(QClipboard::Selection)) {
+                event->accept();
+                return true;
+            }
+        }
+        break;
+    case QEvent::ContextMenu:
+        // The field's own menu, its Paste through the guard.
+        if (watched == m_field) {
+            QMenu *menu = m_field->createStandardContextMenu();
+            // The menu's Paste is the item that calls the field's paste (Qt
+            // 6.4 connects it by name).
+            for (QAction *item : menu->actions())
+                if (disconnect(item, &QAction::triggered, m_field, &QLineEdit::paste)
+                    || disconnect(item, SIGNAL(triggered()), m_field, SLOT(paste())))
+                    connect(item, &QAction::triggered, this, [this] {
+                        if (!Paste(QClipboard::Clipboard))
+                            m_field->paste();
+                    });
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QValidator::eventFilter(watched, event);
 }
@@ -242,16 +289,13 @@ bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
 // the field's undo history (the field's own paste would be cut after the
 // fact, and a text cut then loses the history). False when the field's own
 // paste fits.
-bool LineTextValidator::Paste(const QKeyEvent &key)
+bool LineTextValidator::Paste(QClipboard::Mode mode)
 {
     if (m_limit <= 0 || m_field->text() != m_before.text)
         return false;
     const Before whole = wholeCharacters(m_before);
     const bool moved = whole.start != m_before.start || whole.end != m_before.end;
-    // Ctrl+Shift+Insert, a paste only where the X11 keys are used, takes
-    // the selection there, as the field's own paste does.
-    const bool selection = key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    QString arriving = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    QString arriving = QGuiApplication::clipboard()->text(mode);
     int unused = 0;
     dropRefused(arriving, unused);
     QString now = whole.text;

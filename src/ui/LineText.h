@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QClipboard>
 #include <QString>
 #include <QValidator>
 
-class QKeyEvent;
 class QLineEdit;
 
 // What a one-line text field takes, however the text arrives (typed,
@@ -53,7 +53,7 @@ protected:
 private:
     void Remember();
     void CursorMoved();
-    bool Paste(const QKeyEvent &key);
+    bool Paste(QClipboard::Mode mode);
 
     int m_limit;
     QLineEdit *m_field;

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -297,20 +299,54 @@ TEST(LineText, ListBoxLineKeepsItsHistoryAtTheLimit)
     EXPECT_EQ(list.lineEdit()->text(), "abc");
 }
 
-// Where the X11 keys are used, Ctrl+Shift+Insert pastes the selection, not
-// the clipboard (a platform with neither skips).
+// A paste from the field's own menu is cut to fit as one step of its undo
+// history, as a paste by key is.
+TEST(LineText, MenuPasteKeepsTheHistoryAtTheLimit)
+{
+    QLineEdit field;
+    prepare(field, 5, QString());
+    QTest::keyClicks(&field, "abc");
+    QApplication::clipboard()->setText("xyz");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), field.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&field, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction *paste = nullptr;
+    for (QAction *item : menu->actions())
+        if (item->text().startsWith("&Paste"))
+            paste = item;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(field.text(), "abcxy");
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "abc");
+}
+
+// Where there is a selection to paste (X11), Ctrl+Shift+Insert and the
+// middle button paste it, not the clipboard; a platform with none skips.
 TEST(LineText, SelectionPasteTakesTheSelection)
 {
     QClipboard *clipboard = QApplication::clipboard();
-    if (!clipboard->supportsSelection()
-        || !QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier).matches(QKeySequence::Paste))
+    if (!clipboard->supportsSelection())
         GTEST_SKIP() << "no selection paste here";
-    for (const QString &selection : {QString("xy"), QString("vwxyz")}) {
-        QLineEdit field;
-        prepare(field, 5, "abc");
-        clipboard->setText("clipboard");
-        clipboard->setText(selection, QClipboard::Selection);
-        QTest::keyClick(&field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(field.text(), "abc" + selection.left(2)) << selection.toStdString();
+    const bool byKey = QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier)
+                           .matches(QKeySequence::Paste);
+    for (const bool middle : {false, true}) {
+        if (!middle && !byKey)
+            continue;
+        for (const QString &selection : {QString("xy"), QString("vwxyz")}) {
+            QLineEdit field;
+            prepare(field, 5, "abc");
+            clipboard->setText("clipboard");
+            clipboard->setText(selection, QClipboard::Selection);
+            if (middle)
+                QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, QPoint(field.width() - 2, field.height() / 2));
+            else
+                QTest::keyClick(&field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(field.text(), "abc" + selection.left(2)) << selection.toStdString() << middle;
+            QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(field.text(), "abc") << selection.toStdString() << middle;
+        }
     }
 }
