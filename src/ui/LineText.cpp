@@ -232,11 +232,11 @@ QValidator::State LineTextValidator::validate(QString &input, int &pos) const
 
 bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_field->isReadOnly())
-        return QValidator::eventFilter(watched, event);
+    // Only the events of a paste touch the field: others come while it is
+    // being destroyed too.
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == m_field || watched == m_field->parentWidget()) {
+        if ((watched == m_field || watched == m_field->parentWidget()) && !m_field->isReadOnly()) {
             const auto *key = static_cast<QKeyEvent *>(event);
             // Ctrl+Shift+Insert, a paste only where the X11 keys are used,
             // takes the selection there, as the field's own paste does.
@@ -251,7 +251,7 @@ bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         // The middle button pastes the selection where there is one, at the
         // place its press put the cursor, as the field's own paste does.
-        if (watched == m_field && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+        if (watched == m_field && !m_field->isReadOnly() && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
             && QGuiApplication::clipboard()->supportsSelection()) {
             m_field->deselect();
             if (Paste(QClipboard::Selection)) {
@@ -262,7 +262,7 @@ bool LineTextValidator::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ContextMenu:
         // The field's own menu, its Paste through the guard.
-        if (watched == m_field) {
+        if (watched == m_field && !m_field->isReadOnly()) {
             QMenu *menu = m_field->createStandardContextMenu();
             // The menu's Paste is the item that calls the field's paste (Qt
             // 6.4 connects it by name).
