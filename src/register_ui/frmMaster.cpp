@@ -147,13 +147,7 @@ void frmMaster::FirstFill()
 
 void frmMaster::ReloadCurrentPlayer()
 {
-    auto master = std::make_shared<cMaster>();
-    // A player whose row can't be read is no current player, as no row
-    // selected: nothing half read is edited or saved, and the player
-    // current before never stands in for the row.
-    if (!ShowingFailure([&] { master->Load(m_lstMaster->SelKey()); }))
-        master = std::make_shared<cMaster>();
-    gControl->SetMaster(master);
+    mMaster::MakeSelectedCurrent(m_lstMaster);
 }
 
 void frmMaster::RefreshView()

@@ -2,10 +2,13 @@
 
 #include "data/Globals.h"
 #include "data/cControl.h"
+#include "records/cMaster.h"
 #include "register_ui/cntlMasterDetails.h"
+#include "register_ui/cntlMasterList.h"
 #include "register_ui/cntlMasterrHistory.h"
 #include "register_ui/frmMaster.h"
 #include "ui/MainWindowHost.h"
+#include "ui/SaveOrUndo.h"
 
 #include <QAction>
 #include <QStackedWidget>
@@ -46,6 +49,14 @@ void RefreshMasterTab(frmMaster *frm)
     default:
         break;
     }
+}
+
+void MakeSelectedCurrent(cntlMasterList *list)
+{
+    auto master = std::make_shared<cMaster>();
+    if (!ShowingFailure([&] { master->Load(list->SelKey()); }))
+        master = std::make_shared<cMaster>();
+    gControl->SetMaster(master);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class cntlMasterList;
 class frmMaster;
 
 // The register view's procedures that the main window's commands share.
@@ -12,5 +13,11 @@ void ShowMasterWindow();
 // The panel on the selected tab (details or history) shows the current
 // register player; the other tab waits until it is selected.
 void RefreshMasterTab(frmMaster *frm);
+
+// The register player of the list's selected row becomes the current one.
+// A row that can't be read makes none current (the failure is shown), as no
+// row selected: nothing half read is edited or saved, and the player
+// current before never stands in for the row.
+void MakeSelectedCurrent(cntlMasterList *list);
 
 }

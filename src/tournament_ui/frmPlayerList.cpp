@@ -11,6 +11,7 @@
 #include "register_ui/cntlMasterList.h"
 #include "register_ui/frmBCFMaster.h"
 #include "register_ui/frmMasterDetails.h"
+#include "register_ui/mMaster.h"
 #include "tournament_ui/cntlPlayerList.h"
 #include "tournament_ui/frmPlayerDetails.h"
 #include "tournament_ui/frmPlayerPins.h"
@@ -180,8 +181,7 @@ void frmPlayerList::RefreshPlayerListButtons()
     const bool master = !m_lstMaster->SelKey().isEmpty() && m_lstMaster->SelKey() == currentMasterId();
     for (QPushButton *b : {m_cmdMasterView, m_cmdMasterUpdate, m_cmdMasterDelete, m_cmdMatch})
         b->setEnabled(master);
-    m_cmdAdd->setEnabled(master && !currentMasterId().isEmpty()
-                         && OpenTournament().Players()->ValidAddPlayer(currentMasterId()));
+    m_cmdAdd->setEnabled(master && OpenTournament().Players()->ValidAddPlayer(currentMasterId()));
     const bool player = !m_lstPlayer->SelKey().isEmpty();
     for (QPushButton *b : {m_cmdPlayerView, m_cmdPlayerUpdate, m_cmdRemove, m_cmdWithdraw, m_cmdTPin})
         b->setEnabled(player);
@@ -199,15 +199,12 @@ void frmPlayerList::RelistGrid(const QString &playerId)
     m_lstPlayer->SetSelKey(playerId);
 }
 
-// A person whose row can't be read is no current person, as no row
-// selected: the person current before never stands in for the row, for
-// ">>>", Match, Update or Delete to act on.
+// A person whose row can't be read is no current person: the person
+// current before never stands in for the row, for ">>>", Match, Update or
+// Delete to act on.
 void frmPlayerList::MasterRowChanged()
 {
-    auto master = std::make_shared<cMaster>();
-    if (!ShowingFailure([&] { master->Load(m_lstMaster->SelKey()); }))
-        master = std::make_shared<cMaster>();
-    gControl->SetMaster(master);
+    mMaster::MakeSelectedCurrent(m_lstMaster);
     RefreshPlayerListButtons();
 }
 
